@@ -1,0 +1,49 @@
+# Shared build settings: warnings as errors for the project's own code, optional sanitizers,
+# and small helpers so every folder declares its library and tests the same way.
+
+set(WT_DATA_DIR ${PROJECT_BINARY_DIR}/data CACHE INTERNAL "The installation tree built from assets/")
+set(WT_GENERATED_DIR ${PROJECT_BINARY_DIR}/generated CACHE INTERNAL "Generated sources")
+
+set(WT_WARNINGS -Wall -Wextra -Werror -Wno-missing-field-initializers)
+set(WT_SANITIZE_FLAGS -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+
+function(wt_settings target)
+  target_compile_options(${target} PRIVATE ${WT_WARNINGS})
+  if(WERTOLAN_SANITIZE)
+    target_compile_options(${target} PRIVATE ${WT_SANITIZE_FLAGS})
+    target_link_options(${target} PRIVATE ${WT_SANITIZE_FLAGS})
+  endif()
+endfunction()
+
+# wt_library(NAME SOURCES a.cpp b.cpp DEPS lib1 lib2)
+function(wt_library name)
+  cmake_parse_arguments(A "" "" "SOURCES;DEPS" ${ARGN})
+  add_library(${name} STATIC ${A_SOURCES})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  target_link_libraries(${name} PUBLIC ${A_DEPS})
+  wt_settings(${name})
+  if(WERTOLAN_SANITIZE)
+    target_link_options(${name} INTERFACE ${WT_SANITIZE_FLAGS})
+  endif()
+endfunction()
+
+# wt_test(NAME SOURCES a_test.cpp DEPS lib1) — one GoogleTest executable registered with CTest.
+function(wt_test name)
+  cmake_parse_arguments(A "" "" "SOURCES;DEPS" ${ARGN})
+  add_executable(${name} ${A_SOURCES})
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/tests)
+  target_link_libraries(${name} PRIVATE ${A_DEPS} GTest::gtest GTest::gtest_main)
+  wt_settings(${name})
+  add_test(NAME ${name} COMMAND ${name})
+  set_tests_properties(${name} PROPERTIES TIMEOUT 300
+    ENVIRONMENT "WT_DATA_DIR=${WT_DATA_DIR};WT_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+endfunction()
+
+# wt_tool(NAME SOURCES main.cpp DEPS lib) — a build-time tool, never sanitised.
+function(wt_tool name)
+  cmake_parse_arguments(A "" "" "SOURCES;DEPS" ${ARGN})
+  add_executable(${name} ${A_SOURCES})
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/tools)
+  target_link_libraries(${name} PRIVATE ${A_DEPS})
+  target_compile_options(${name} PRIVATE ${WT_WARNINGS})
+endfunction()

@@ -1,0 +1,36 @@
+#include "platform/machine/current.h"
+
+#include "platform/machine/bios.h"
+
+namespace vpc {
+namespace {
+Machine* g_current = nullptr;
+constexpr uint64_t kMemoryReadUs = 1;
+}  // namespace
+
+Machine& Current() { return *g_current; }
+bool HasCurrent() { return g_current != nullptr; }
+void SetCurrent(Machine* machine) { g_current = machine; }
+
+uint8_t In8(uint16_t port) { return Current().In8(port); }
+void Out8(uint16_t port, uint8_t value) { Current().Out8(port, value); }
+uint16_t In16(uint16_t port) { return Current().In16(port); }
+void Out16(uint16_t port, uint16_t value) { Current().Out16(port, value); }
+
+void DisableInterrupts() { Current().DisableInterrupts(); }
+void EnableInterrupts() { Current().EnableInterrupts(); }
+InterruptHandler GetIntVec(uint8_t vector) { return Current().vectors().Get(vector); }
+void SetIntVec(uint8_t vector, InterruptHandler handler) { Current().vectors().Set(vector, handler); }
+void CallInterrupt(uint8_t vector) { Current().CallInterrupt(vector); }
+
+void CpuRelax() { Current().Idle(); }
+
+uint32_t BiosTickCount() {
+  Machine& machine = Current();
+  machine.Spend(kMemoryReadUs);
+  return machine.memory().Read32(Bios::kTickCount);
+}
+
+void Halt(int code) { Current().Exit(code); }
+
+}  // namespace vpc

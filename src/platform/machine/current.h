@@ -1,0 +1,39 @@
+#pragma once
+// The machine the program runs on, and the CPU-level services the program calls directly:
+// port I/O, interrupt flag and vectors, waiting, and ending the process. Devices add their
+// own services (graphics, DOS, mouse ...) in their headers.
+
+#include <cstdint>
+
+#include "platform/machine/machine.h"
+
+namespace vpc {
+
+// The machine that platform calls act on. A new Machine makes itself current.
+Machine& Current();
+bool HasCurrent();
+void SetCurrent(Machine* machine);
+
+uint8_t In8(uint16_t port);
+void Out8(uint16_t port, uint8_t value);
+uint16_t In16(uint16_t port);
+void Out16(uint16_t port, uint16_t value);
+
+void DisableInterrupts();  // CLI
+void EnableInterrupts();   // STI
+InterruptHandler GetIntVec(uint8_t vector);
+void SetIntVec(uint8_t vector, InterruptHandler handler);
+void CallInterrupt(uint8_t vector);
+
+// A waiting loop calls this once per pass: time moves on and due interrupts arrive, and the
+// host may sleep (or, headless, jump to the next deadline) instead of spinning.
+void CpuRelax();
+
+// The BIOS timer tick count at 0040:006C (reading it takes a moment of machine time, so a loop
+// that waits for it to change always ends).
+uint32_t BiosTickCount();
+
+// Ends the program with `code` (DOS function 4Ch).
+[[noreturn]] void Halt(int code);
+
+}  // namespace vpc
