@@ -27,6 +27,12 @@ class Host {
   // clock forward to the deadline or the next scripted moment, whichever is first.
   virtual void Idle(Machine& machine, uint64_t deadline_us) = 0;
 
+  // The program enters graphics mode (InitGraph): a windowed host opens its window here and
+  // returns false when it cannot (no display), which InitGraph reports as its failure.
+  virtual bool OpenDisplay(Machine& machine) = 0;
+  // The program leaves graphics mode (CloseGraph).
+  virtual void CloseDisplay(Machine& machine) = 0;
+
   // The program ends with `exit_code`: flush captures, close the window.
   virtual void Finish(Machine& machine, int exit_code) = 0;
 };
