@@ -8,13 +8,15 @@
 //
 // Every problem in a source stops the build with "file:line: message".
 
-#include <cstdlib>
+#include <charconv>
 #include <fstream>
 #include <iostream>
 #include <iterator>
 #include <optional>
 #include <sstream>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "pixelart/pixel_art.h"
@@ -37,19 +39,26 @@ struct Options {
 int Usage() {
   std::cerr << "usage: pixelart --bin OUT.bin [--expect WxH] SOURCE\n"
                "       pixelart --ani OUT.ani [--expect WxH] SOURCE\n"
-               "       pixelart --cpp OUT.cpp --include HEADER SOURCE...\n"
+               "       pixelart --cpp OUT.cpp --include HEADER [--include HEADER]... SOURCE...\n"
                "       pixelart --preview OUT.png [--scale N] INPUT...\n";
   return 2;
 }
 
-std::optional<std::pair<int, int>> ParseExpect(const std::string& text) {
+std::optional<int> ParseInt(std::string_view text) {
+  int value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  return value;
+}
+
+// "36x36" -> (36, 36).
+std::optional<std::pair<int, int>> ParseExpect(std::string_view text) {
   const size_t x = text.find('x');
-  if (x == std::string::npos) return std::nullopt;
-  try {
-    return std::make_pair(std::stoi(text.substr(0, x)), std::stoi(text.substr(x + 1)));
-  } catch (...) {
-    return std::nullopt;
-  }
+  if (x == std::string_view::npos) return std::nullopt;
+  const std::optional<int> width = ParseInt(text.substr(0, x));
+  const std::optional<int> height = ParseInt(text.substr(x + 1));
+  if (!width || !height || *width < 1 || *height < 1) return std::nullopt;
+  return std::make_pair(*width, *height);
 }
 
 std::optional<Options> ParseArguments(int argc, char** argv) {
@@ -67,8 +76,9 @@ std::optional<Options> ParseArguments(int argc, char** argv) {
       options.expect = ParseExpect(argv[++i]);
       if (!options.expect) return std::nullopt;
     } else if (arg == "--scale" && has_value) {
-      options.scale = std::atoi(argv[++i]);
-      if (options.scale < 1 || options.scale > 16) return std::nullopt;
+      const std::optional<int> scale = ParseInt(argv[++i]);
+      if (!scale || *scale < 1 || *scale > 16) return std::nullopt;
+      options.scale = *scale;
     } else if (arg.starts_with("--")) {
       return std::nullopt;
     } else {
@@ -185,8 +195,8 @@ int BuildCpp(const Options& options) {
   out << ".\n// Do not edit: edit the sources and rebuild.\n\n";
   for (const std::string& header : options.includes) out << "#include \"" << header << "\"\n";
   out << "\n#include <cstdint>\n#include <span>\n\n";
-  // The definitions name the objects with "::" so that each one must have been declared in the
-  // public header: a picture missing there is a compile error, not a silently private object.
+  // Each definition is preceded by a use of its name, so a picture or pointer that the public
+  // header does not declare is a compile error rather than a silently private object.
   bool ok = true;
   for (const std::string& path : options.inputs) {
     pixelart::Source source;
@@ -207,12 +217,14 @@ int BuildCpp(const Options& options) {
       for (size_t i = 0; i < bytes.size(); ++i) {
         out << (i % 16 == 0 ? "\n    " : " ") << HexByte(bytes[i]) << ",";
       }
-      out << "\n};\n}  // namespace\nconstinit const std::span<const uint8_t> (::" << picture.name
-          << "){k" << picture.name << "Bytes};\n\n";
+      out << "\n};\n}  // namespace\nstatic_assert(sizeof(::" << picture.name << ") > 0);\n"
+          << "constinit const std::span<const uint8_t> " << picture.name << "{k" << picture.name
+          << "Bytes};\n\n";
     }
     for (const pixelart::Pointer& pointer : source.pointers) {
       AppendComment(out, pointer.comment);
-      out << "constinit const PointerShape (::" << pointer.name << "){\n    .screen_mask = {";
+      out << "static_assert(sizeof(::" << pointer.name << ") > 0);\n"
+          << "constinit const PointerShape " << pointer.name << "{\n    .screen_mask = {";
       for (size_t i = 0; i < pointer.screen_mask.size(); ++i) {
         out << (i % 8 == 0 ? "\n        " : " ") << HexWord(pointer.screen_mask[i]) << ",";
       }

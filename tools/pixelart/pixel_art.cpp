@@ -102,6 +102,7 @@ class Parser {
       comment_.clear();
       return;
     }
+    comment_.clear();  // comments between rows describe nothing that follows
     Row(text);
   }
 

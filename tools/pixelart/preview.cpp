@@ -27,7 +27,7 @@ constexpr Rgb kSeeThroughDark = {150, 160, 185};
 constexpr Rgb kInverted = {255, 0, 255};
 constexpr Rgb kHotSpotMark = {255, 0, 0};
 constexpr int kGap = 3;             // sheet pixels between pictures, times the scale
-constexpr int kWrapWidth = 480;     // source pixels per sheet line before wrapping
+constexpr int kWrapWidth = 260;     // source pixels per sheet line before wrapping
 
 // Pointer cells are stored as colour numbers 16..19 in an item's picture.
 constexpr uint8_t kSeeThrough = 16;
