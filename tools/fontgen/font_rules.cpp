@@ -122,7 +122,7 @@ class Checker {
       if (!by_code.count(code)) Error(0, "no glyph for " + CodeName(code));
     }
     CheckRequiredDesigns(by_code);
-    if (errors_.size() != errors_before) return std::nullopt;
+    if (errors_.size() != errors_before || !source_.parsed_cleanly) return std::nullopt;
     return Pack(by_code, first, count);
   }
 

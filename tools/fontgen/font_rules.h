@@ -39,7 +39,8 @@ inline constexpr std::array<uint8_t, 18> kPolishLetters = {
     0xE4, 0xE0, 0xA2, 0x97, 0x98, 0x8D, 0xAB, 0xBD, 0xBE};
 
 // Checks a parsed source against the rules of its font and packs it. Every broken rule is added
-// to `errors` as "file:line: message"; the result is empty when there was any.
+// to `errors` as "file:line: message"; the result is empty when there was any, or when the
+// source itself did not parse cleanly.
 std::optional<BuiltFont> BuildFont(const GlyphSource& source, FontKind kind,
                                    std::vector<std::string>& errors);
 

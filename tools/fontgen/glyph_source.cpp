@@ -81,10 +81,12 @@ GlyphSource ParseGlyphSource(std::string_view file_name, std::string_view text,
   source.file_name = std::string(file_name);
   const auto error = [&](int line, std::string_view message) {
     errors.push_back(Diagnostic(file_name, line, message));
+    source.parsed_cleanly = false;
   };
 
   std::optional<SourceGlyph> current;  // the glyph whose grid is being read
   bool grid_open = false;
+  bool stray_reported = false;
   const auto finish = [&] {
     if (current) {
       if (!current->uses_placeholder && current->rows.empty()) {
@@ -115,6 +117,7 @@ GlyphSource ParseGlyphSource(std::string_view file_name, std::string_view text,
 
     if (IsBlank(line)) {
       if (current && !current->rows.empty()) grid_open = false;
+      stray_reported = false;
       continue;
     }
     const size_t first = line.find_first_not_of(" \t");
@@ -122,6 +125,7 @@ GlyphSource ParseGlyphSource(std::string_view file_name, std::string_view text,
 
     if (line.substr(first, 2) == "==") {
       finish();
+      stray_reported = false;
       std::string_view header = line.substr(first + 2);
       SourceGlyph glyph;
       glyph.line = line_number;
@@ -177,9 +181,13 @@ GlyphSource ParseGlyphSource(std::string_view file_name, std::string_view text,
       continue;
     }
     if (!current || !grid_open) {
-      error(line_number, current && current->uses_placeholder
-                             ? "a placeholder code takes no rows"
-                             : "row outside a glyph (a blank line ends a glyph's grid)");
+      // One message per stray block is enough.
+      if (!stray_reported) {
+        error(line_number, current && current->uses_placeholder
+                               ? "a placeholder code takes no rows"
+                               : "row outside a glyph (a blank line ends a glyph's grid)");
+      }
+      stray_reported = true;
       continue;
     }
     if (!current->rows.empty() && line.size() != current->rows.front().size()) {

@@ -30,6 +30,7 @@ struct GlyphSource {
   std::string file_name;
   std::vector<SourceGlyph> glyphs;
   std::optional<SourceGlyph> placeholder;
+  bool parsed_cleanly = true;  // false when the parser reported any error
 };
 
 // Reports one problem as "file:line: message" (line 0 leaves the line out).

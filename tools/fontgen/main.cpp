@@ -9,6 +9,7 @@
 //           FONT_A.txt FONT_C.txt BGI8X8.txt
 //       renders every glyph and lines of sample text (UTF-8, one per line) for review.
 
+#include <charconv>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -124,7 +125,10 @@ int Sheet(const std::vector<std::string>& args) {
   std::string samples_path;
   for (size_t i = 1; i < args.size(); ++i) {
     if (args[i] == "--scale" && i + 1 < args.size()) {
-      input.scale = std::stoi(args[++i]);
+      const std::string& text = args[++i];
+      const char* last = text.data() + text.size();
+      const auto [end, status] = std::from_chars(text.data(), last, input.scale);
+      if (status != std::errc() || end != last) return Usage();
     } else if (args[i] == "--sections" && i + 1 < args.size()) {
       input.sections = args[++i];
     } else if (args[i] == "--samples" && i + 1 < args.size()) {

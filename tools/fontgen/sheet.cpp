@@ -25,6 +25,7 @@ constexpr Rgb kTitle = {20, 40, 120};
 // Text-font cell of the grid: 16 columns and 17 rows at most, one pixel of margin around.
 constexpr int kCellW = 18;
 constexpr int kCellH = 19;
+constexpr int k8x8CellH = 13;
 constexpr int kLabelW = 28;  // row labels left of a grid
 constexpr int kLabelH = 12;  // column labels above a grid
 constexpr int kSampleLineH = 16;
@@ -104,7 +105,7 @@ struct Section {
 
 int GridHeight(const Section& section, int scale) {
   const int rows = section.is_8x8 ? 16 : 14;
-  const int cell_h = section.is_8x8 ? 10 : kCellH;
+  const int cell_h = section.is_8x8 ? k8x8CellH : kCellH;
   return (kSampleLineH + kLabelH + rows * cell_h) * scale + 8 * scale;
 }
 
@@ -117,15 +118,17 @@ void DrawGrid(Canvas& canvas, const Section& section, const std::vector<uint8_t>
   const int left = x0 + kLabelW * scale;
   const int first_row = section.is_8x8 ? 0 : 2;
   const int rows = section.is_8x8 ? 16 : 14;
-  const int cell_w = section.is_8x8 ? kCellW : kCellW;
-  const int cell_h = section.is_8x8 ? 10 : kCellH;
+  const int cell_w = kCellW;
+  const int cell_h = section.is_8x8 ? k8x8CellH : kCellH;
   for (int col = 0; col < 16; ++col) {
     DrawText(canvas, label_font, "x" + Hex(col), left + (col * cell_w + 4) * scale,
              top - (kLabelH + 1) * scale, scale, kLabel);
   }
   for (int row = 0; row < rows; ++row) {
     const int cy = top + row * cell_h * scale;
-    DrawText(canvas, label_font, Hex(first_row + row) + "x", x0, cy + 2 * scale, scale, kLabel);
+    // Labels are font A text, whose capitals start on row 2.
+    const int label_y = cy + (cell_h - 13) / 2 * scale;
+    DrawText(canvas, label_font, Hex(first_row + row) + "x", x0, label_y, scale, kLabel);
     for (int col = 0; col < 16; ++col) {
       const int code = (first_row + row) * 16 + col;
       const int cx = left + col * cell_w * scale;
@@ -133,9 +136,10 @@ void DrawGrid(Canvas& canvas, const Section& section, const std::vector<uint8_t>
       canvas.Fill(cx, cy, cell_w * scale, scale, kGrid);
       canvas.Fill(cx, cy, scale, cell_h * scale, kGrid);
       const int gx = cx + scale;
-      const int gy = cy + scale;
+      int gy = cy + scale;
       const bool designed = (*section.designed)[index];
       if (section.is_8x8) {
+        gy += 2 * scale;
         canvas.Fill(gx, gy, 8 * scale, 8 * scale, designed ? kAdvance : kMissing);
         Draw8x8(canvas, &(*section.table)[code * 8], gx, gy, scale, kInk);
         continue;
@@ -205,7 +209,12 @@ bool WriteSheet(const SheetInput& input, const std::string& path, std::string& e
 
   // Grids two by two, then the samples: every line in A, B and C, then in the 8 x 8 font.
   const int margin = 8 * s;
-  const int width = std::max(2 * GridWidth(s) + 3 * margin, 2 * margin + 700 * s);
+  const int columns = std::min<int>(2, static_cast<int>(grids.size()));
+  size_t longest = 0;
+  for (const auto& line : input.samples) longest = std::max(longest, line.size());
+  const int sample_width = 2 * margin + (20 + 8 * static_cast<int>(longest)) * s;
+  const int width = std::max(columns * GridWidth(s) + (columns + 1) * margin,
+                             samples ? sample_width : 0);
   int height = margin;
   std::vector<std::pair<int, int>> positions;
   for (size_t i = 0; i < grids.size(); i += 2) {
