@@ -69,7 +69,10 @@ bool IsBlank(std::string_view line) {
 
 std::string Diagnostic(std::string_view file_name, int line, std::string_view message) {
   std::string out(file_name);
-  if (line > 0) out += ":" + std::to_string(line);
+  if (line > 0) {
+    out += ':';
+    out += std::to_string(line);
+  }
   out += ": ";
   out += message;
   return out;
