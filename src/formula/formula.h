@@ -13,6 +13,13 @@
 //   constants  Pi e
 // A leading minus negates the one operand after it and binds tighter than any operator.
 //
+// Sums, differences, products and quotients are not range-checked. The x87 unit's exceptions
+// stay masked (as every program starts), so a result beyond the extended range becomes
+// +/-infinity, and infinity minus infinity or zero times infinity becomes NaN; such values
+// flow on through the formula (every comparison with NaN is false) and never trap. Round, Odd,
+// Mod and Div reject them with error 3, the power operator and the functions check their own
+// ranges.
+//
 // Callers create one formula per slot, add their variables, then compile:
 //   Formula* f = FormulaCreate("0.5*x^2-2");
 //   FormulaAddVariable(f, "x", 100);
@@ -57,6 +64,48 @@ struct ProgramStep {
   uint16_t value;
 };
 
+// The compiled program re-encoded for running (see formula_run_steps.h): the value of the
+// innermost operation lives in a register, operands that are a variable or a number are taken
+// straight from their slot or pool entry, and only values waiting for a later operand are
+// spilled to the evaluation stack.
+enum class RunOp : uint8_t {
+  kEnd,
+  kLoadVariable,  // acc = variable          (nothing waiting below)
+  kLoadNumber,
+  kPushVariable,  // spill acc, acc = variable
+  kPushNumber,
+  kFunction,      // acc = f(acc)
+  kOperator,      // acc = spilled op acc
+  kOperatorVariable,  // acc = acc op variable
+  kOperatorNumber,
+  kReverseVariable,   // acc = variable op acc
+  kReverseNumber,
+  // The built-in + - * / and ^2 done in place (only in formulas made by FormulaCreate(text)).
+  kAdd,
+  kAddVariable,
+  kAddNumber,
+  kSubtract,
+  kSubtractVariable,
+  kSubtractNumber,
+  kSubtractFromVariable,  // acc = variable - acc
+  kSubtractFromNumber,
+  kMultiply,
+  kMultiplyVariable,
+  kMultiplyNumber,
+  kDivide,
+  kDivideVariable,
+  kDivideNumber,
+  kDivideVariableBy,  // acc = variable / acc
+  kDivideNumberBy,
+  kSquare,
+};
+
+struct RunStep {
+  RunOp op;
+  uint16_t code;     // function or operator code
+  uint16_t operand;  // 0-based variable slot or pool index
+};
+
 class Formula;
 class FormulaParser;
 using RunProgramRoutine = long double (*)(Formula&);
@@ -91,15 +140,22 @@ class Formula {
   GrowableArray<long double> program_pool;
   long double* variable_values = nullptr;  // slot n lives at index n - 1
   uint16_t variable_count = 0;
-  // The evaluation stack, sized for the program when it is compiled; element 0 holds the 0
-  // that an empty program yields.
+  // The program as it runs, and its evaluation stack for values waiting on a later operand,
+  // sized when compiled (element 0 is never used).
+  GrowableArray<RunStep> run_steps;
   long double* stack = nullptr;
-  RunProgramRoutine run = nullptr;
+  RunProgramRoutine run = nullptr;  // null while the formula cannot run (no memory)
+  bool inline_arithmetic = false;
+  // The variable that FormulaSetVariable found last; a plot sets the same one at every point.
+  uint16_t set_code = 0;
+  long double* set_slot = nullptr;
 
-  friend void FormulaSetUp(Formula* formula, std::string_view text, RunProgramRoutine run);
+  friend void FormulaSetUp(Formula* formula, std::string_view text, RunProgramRoutine run,
+                           bool inline_arithmetic);
   friend void FormulaCompile(Formula* formula);
   friend void FormulaSetText(Formula* formula, std::string_view text);
   friend bool FormulaSetVariable(Formula* formula, uint16_t code, long double value);
+  friend bool FormulaSetVariableBySearch(Formula* formula, uint16_t code, long double value);
   friend long double FormulaEvaluate(Formula* formula);
   friend bool FormulaAddVariable(Formula* formula, std::string_view name, uint16_t code);
   friend bool FormulaAddConstant(Formula* formula, std::string_view name, uint16_t code,
@@ -107,8 +163,9 @@ class Formula {
   friend bool FormulaAddFunction(Formula* formula, std::string_view name, uint16_t code);
   friend bool FormulaAddOperator(Formula* formula, std::string_view name, uint16_t code,
                                  uint8_t priority);
+  friend uint32_t FormulaStepCount(const Formula* formula);
   template <typename Layer>
-  friend long double RunProgramFor(Formula& formula);
+  friend long double RunProgram(Formula& formula);
 };
 
 // Sets FormulaErrorCode and returns ErrorValue: `return FormulaReportError(13);`.
@@ -139,48 +196,156 @@ void FormulaCompile(Formula* formula);
 void FormulaSetText(Formula* formula, std::string_view text);
 // Sets the first variable with this code; false when there is none or nothing is compiled yet.
 // Values do not survive a compile.
-bool FormulaSetVariable(Formula* formula, uint16_t code, long double value);
+inline bool FormulaSetVariable(Formula* formula, uint16_t code, long double value);
 // Runs the program. Returns 0 at once while an error is pending.
-long double FormulaEvaluate(Formula* formula);
+inline long double FormulaEvaluate(Formula* formula);
 // Returns the pending error code and clears it.
-uint8_t TakeFormulaError();
+inline uint8_t TakeFormulaError();
 void FormulaDestroy(Formula* formula);
 
-// Gives a freshly constructed formula its parser, text and names (FormulaCreate's work).
-void FormulaSetUp(Formula* formula, std::string_view text, RunProgramRoutine run);
+// How many steps the compiled program has before its end step: 0 for an empty formula, 1 for
+// a formula without variables (folded into one number when compiled).
+uint32_t FormulaStepCount(const Formula* formula);
+
+// Gives a freshly constructed formula its parser, text and names (FormulaCreate's work). With
+// `inline_arithmetic` the run does the built-in layers' + - * / and ^2 in place, which is right
+// only for a formula whose type is exactly ScientificLayer, ComparisonLayer or ArithmeticLayer.
+void FormulaSetUp(Formula* formula, std::string_view text, RunProgramRoutine run,
+                  bool inline_arithmetic);
 
 // Runs the program of a formula whose dynamic type is exactly Layer. The layer's operations
-// are called directly rather than through the virtual table so that the built-in ones inline
-// into the loop; the result is the same as the virtual call for that type.
+// are called directly rather than through the virtual table so that they can inline into the
+// loop; the result is the same as the virtual call for that type. Operations run in the order
+// of the postfix program, except that an operand which is a plain variable or number is read
+// when its operator runs, which changes nothing since reading raises no error.
 template <typename Layer>
-long double RunProgramFor(Formula& formula) {
+long double RunProgram(Formula& formula) {
   Layer& layer = static_cast<Layer&>(formula);
-  const ProgramStep* step = formula.program.Data();
+  const RunStep* step = formula.run_steps.Data();
   const long double* values = formula.variable_values;
   const long double* pool = formula.program_pool.Data();
-  // The compile checked the program, so the stack holds every value it pushes, each slot and
-  // pool index is valid, and the last step is the end step.
-  long double* top = formula.stack;
+  // The compile checked the program: the stack holds every value spilled, every slot and pool
+  // index is valid, and the last step is the end step.
+  long double* spilled = formula.stack;
+  long double acc = 0;  // what an empty program yields
   for (;; ++step) {
-    switch (step->kind) {
-      case TokenKind::kVariable:
-        *++top = values[step->value - 1];
+    auto variable = [values, step] { return values[step->operand]; };
+    auto number = [pool, step] { return pool[step->operand]; };
+    switch (step->op) {
+      case RunOp::kEnd:
+        return acc;
+      case RunOp::kLoadVariable:
+        acc = variable();
         break;
-      case TokenKind::kNumber:
-        *++top = pool[step->value - 1];
+      case RunOp::kLoadNumber:
+        acc = number();
         break;
-      case TokenKind::kFunction:
-        *top = layer.Layer::EvalFunction(step->value, *top);
+      case RunOp::kPushVariable:
+        *++spilled = acc;
+        acc = variable();
         break;
-      case TokenKind::kOperator: {
-        long double right = *top--;
-        *top = layer.Layer::EvalOperator(step->value, *top, right);
+      case RunOp::kPushNumber:
+        *++spilled = acc;
+        acc = number();
+        break;
+      case RunOp::kFunction:
+        acc = layer.Layer::EvalFunction(step->code, acc);
+        break;
+      case RunOp::kOperator:
+        acc = layer.Layer::EvalOperator(step->code, *spilled--, acc);
+        break;
+      case RunOp::kOperatorVariable:
+        acc = layer.Layer::EvalOperator(step->code, acc, variable());
+        break;
+      case RunOp::kOperatorNumber:
+        acc = layer.Layer::EvalOperator(step->code, acc, number());
+        break;
+      case RunOp::kReverseVariable:
+        acc = layer.Layer::EvalOperator(step->code, variable(), acc);
+        break;
+      case RunOp::kReverseNumber:
+        acc = layer.Layer::EvalOperator(step->code, number(), acc);
+        break;
+      case RunOp::kAdd:
+        acc = *spilled-- + acc;
+        break;
+      case RunOp::kAddVariable:
+        acc = acc + variable();
+        break;
+      case RunOp::kAddNumber:
+        acc = acc + number();
+        break;
+      case RunOp::kSubtract:
+        acc = *spilled-- - acc;
+        break;
+      case RunOp::kSubtractVariable:
+        acc = acc - variable();
+        break;
+      case RunOp::kSubtractNumber:
+        acc = acc - number();
+        break;
+      case RunOp::kSubtractFromVariable:
+        acc = variable() - acc;
+        break;
+      case RunOp::kSubtractFromNumber:
+        acc = number() - acc;
+        break;
+      case RunOp::kMultiply:
+        acc = *spilled-- * acc;
+        break;
+      case RunOp::kMultiplyVariable:
+        acc = acc * variable();
+        break;
+      case RunOp::kMultiplyNumber:
+        acc = acc * number();
+        break;
+      case RunOp::kDivide: {
+        long double left = *spilled--;
+        acc = acc == 0 ? FormulaReportError(10) : left / acc;
         break;
       }
-      case TokenKind::kEnd:
-        return *top;
+      case RunOp::kDivideVariable:
+        acc = variable() == 0 ? FormulaReportError(10) : acc / variable();
+        break;
+      case RunOp::kDivideNumber:
+        acc = number() == 0 ? FormulaReportError(10) : acc / number();
+        break;
+      case RunOp::kDivideVariableBy:
+        acc = acc == 0 ? FormulaReportError(10) : variable() / acc;
+        break;
+      case RunOp::kDivideNumberBy:
+        acc = acc == 0 ? FormulaReportError(10) : number() / acc;
+        break;
+      case RunOp::kSquare:
+        acc = acc * acc;
+        break;
     }
   }
+}
+
+// These three run at every sample point of a plot, so they are inline; the slow paths live in
+// formula.cpp.
+bool FormulaSetVariableBySearch(Formula* formula, uint16_t code, long double value);
+long double FormulaCannotRun();
+
+inline bool FormulaSetVariable(Formula* formula, uint16_t code, long double value) {
+  if (formula->set_slot != nullptr && formula->set_code == code) {
+    *formula->set_slot = value;
+    return true;
+  }
+  return FormulaSetVariableBySearch(formula, code, value);
+}
+
+inline long double FormulaEvaluate(Formula* formula) {
+  if (FormulaErrorCode != 0) return 0;
+  if (formula->run == nullptr) return FormulaCannotRun();
+  return formula->run(*formula);
+}
+
+inline uint8_t TakeFormulaError() {
+  uint8_t code = FormulaErrorCode;
+  FormulaErrorCode = 0;
+  return code;
 }
 
 template <typename Layer>
@@ -193,6 +358,6 @@ Layer* FormulaCreate(std::string_view text) {
   }
   std::memset(block, 0, sizeof(Layer));  // the object starts zero-filled
   Layer* formula = new (block) Layer();
-  FormulaSetUp(formula, text, &RunProgramFor<Layer>);
+  FormulaSetUp(formula, text, &RunProgram<Layer>, false);
   return formula;
 }

@@ -48,14 +48,17 @@ struct InfixToken {
   uint16_t rank;   // depth * 256 + priority (255 for a function); 0 for operands
 };
 
+// NextChar's result past the end of the text.
+constexpr int kEndMark = -1;
+
 class FormulaParser {
  public:
   // Makes the four empty name tables, the pool and the token list; false when memory fails.
   bool Make();
   // Stores the upper-case copy of the text (at most 255 characters).
   void SetText(std::string_view text);
-  // Parses the text into the token list and the pool (steps P1 to P3); false, with the error
-  // pending, when it fails.
+  // Parses the text into the token list and the pool; false, with the error pending, when it
+  // fails.
   bool Parse();
 
   NameTable<VariableEntry> variables;
@@ -89,6 +92,3 @@ class FormulaParser {
   int position = 0;
   int depth = 0;
 };
-
-// NextChar's result past the end of the text.
-constexpr int kEndMark = -1;

@@ -1,0 +1,203 @@
+// Compiling and evaluating formulas: the engine (80-bit), muparser (64-bit, when installed) and
+// hand-written long double code (the limit), side by side on the same formulas and points.
+// Each evaluation benchmark runs one plot's worth of points (340); the counter per_eval is the
+// time of one point. For the engine one point is what the plotter does per sample: set x,
+// evaluate, take the error.
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "formula/formula.h"
+
+#ifdef WT_HAVE_MUPARSER
+#include <muParser.h>
+#endif
+
+namespace {
+
+constexpr int kPoints = 340;
+constexpr uint16_t kCodeX = 100;
+
+struct BenchFormula {
+  const char* name;
+  const char* text;      // the engine's syntax
+  const char* muparser;  // the same formula for muparser
+  long double (*direct)(long double x);
+};
+
+long double DirectSin(long double x) { return std::sin(x); }
+long double DirectTan(long double x) { return std::sin(x) / std::cos(x); }
+long double DirectTwice(long double x) { return 2 * x; }
+long double DirectThreeMinus(long double x) { return 3 - x; }
+long double DirectParabola(long double x) { return 0.5L * (x * x) - 2; }
+long double DirectLong(long double x) {
+  return std::sqrt(std::fabs(std::sin(x) * std::cos(x))) + 0.5L * (x * x * x) - 2 * (x * x) +
+         std::exp(-x / 4) * std::log(x * x + 1) - std::atan(x) / (1 + x * x) +
+         std::fabs(x - 1) * (x + 2) / (x * x + 3);
+}
+
+const BenchFormula kFormulas[] = {
+    {"Sin", "Sin (x)", "sin(x)", DirectSin},
+    {"Tan", "Tan (x)", "tan(x)", DirectTan},
+    {"2x", "2*x", "2*x", DirectTwice},
+    {"3-x", "3-x", "3-x", DirectThreeMinus},
+    {"Parabola", "0.5*x^2-2", "0.5*x^2-2", DirectParabola},
+    {"Long",
+     "Sqrt(Abs(Sin(x)*Cos(x)))+0.5*x^3-2*x^2+Exp(-x/4)*Ln(x^2+1)-ArcTan(x)/(1+x^2)"
+     "+Abs(x-1)*(x+2)/(x^2+3)",
+     "sqrt(abs(sin(x)*cos(x)))+0.5*x^3-2*x^2+exp(-x/4)*ln(x^2+1)-atan(x)/(1+x^2)"
+     "+abs(x-1)*(x+2)/(x^2+3)",
+     DirectLong},
+};
+
+// The plot's sample points over -10..10, as the plotter spreads them over its width.
+const std::vector<long double>& Points() {
+  static const std::vector<long double> points = [] {
+    std::vector<long double> p(kPoints);
+    for (int i = 0; i < kPoints; ++i) p[i] = -10 + 20.0L * i / (kPoints - 1);
+    return p;
+  }();
+  return points;
+}
+
+// Seconds per evaluation, shown with an SI prefix ("25.1n" is 25.1 ns).
+void SetPerEvaluation(benchmark::State& state) {
+  state.counters["per_eval"] = benchmark::Counter(
+      kPoints, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+Formula* Compiled(const char* text) {
+  Formula* formula = FormulaCreate(text);
+  FormulaAddVariable(formula, "x", kCodeX);
+  FormulaCompile(formula);
+  if (TakeFormulaError() != 0) std::fprintf(stderr, "cannot compile %s\n", text);
+  return formula;
+}
+
+void EngineEvaluate(benchmark::State& state, const BenchFormula& f) {
+  Formula* formula = Compiled(f.text);
+  state.counters["steps"] = FormulaStepCount(formula);
+  const std::vector<long double>& points = Points();
+  for (auto _ : state) {
+    for (long double x : points) {
+      FormulaSetVariable(formula, kCodeX, x);
+      long double y = FormulaEvaluate(formula);
+      benchmark::DoNotOptimize(y);
+      benchmark::DoNotOptimize(TakeFormulaError());
+    }
+  }
+  SetPerEvaluation(state);
+  FormulaDestroy(formula);
+}
+
+void EngineCompile(benchmark::State& state, const BenchFormula& f) {
+  Formula* formula = Compiled(f.text);
+  for (auto _ : state) {
+    FormulaSetText(formula, f.text);
+    benchmark::DoNotOptimize(TakeFormulaError());
+  }
+  FormulaDestroy(formula);
+}
+
+void DirectEvaluate(benchmark::State& state, const BenchFormula& f) {
+  const std::vector<long double>& points = Points();
+  for (auto _ : state) {
+    for (long double x : points) {
+      long double y = f.direct(x);
+      benchmark::DoNotOptimize(y);
+    }
+  }
+  SetPerEvaluation(state);
+}
+
+#ifdef WT_HAVE_MUPARSER
+void MuparserEvaluate(benchmark::State& state, const BenchFormula& f) {
+  mu::Parser parser;
+  double x = 0;
+  parser.DefineVar("x", &x);
+  parser.SetExpr(f.muparser);
+  parser.Eval();
+  const std::vector<long double>& points = Points();
+  for (auto _ : state) {
+    for (long double point : points) {
+      x = static_cast<double>(point);
+      double y = parser.Eval();
+      benchmark::DoNotOptimize(y);
+    }
+  }
+  SetPerEvaluation(state);
+}
+
+void MuparserCompile(benchmark::State& state, const BenchFormula& f) {
+  mu::Parser parser;
+  double x = 0;
+  parser.DefineVar("x", &x);
+  for (auto _ : state) {
+    parser.SetExpr(f.muparser);
+    benchmark::DoNotOptimize(parser.Eval());  // muparser compiles on the first evaluation
+  }
+}
+#endif
+
+// The three implementations must agree before their times mean anything.
+bool CheckAgreement() {
+  bool agree = true;
+  for (const BenchFormula& f : kFormulas) {
+    Formula* formula = Compiled(f.text);
+#ifdef WT_HAVE_MUPARSER
+    mu::Parser parser;
+    double mx = 0;
+    parser.DefineVar("x", &mx);
+    parser.SetExpr(f.muparser);
+#endif
+    for (long double x : Points()) {
+      FormulaSetVariable(formula, kCodeX, x);
+      long double engine = FormulaEvaluate(formula);
+      bool error = TakeFormulaError() != 0;
+      long double direct = f.direct(x);
+      long double scale = std::fmax(1.0L, std::fabs(direct));
+      if (error || std::fabs(engine - direct) > 1e-15L * scale) agree = false;
+#ifdef WT_HAVE_MUPARSER
+      mx = static_cast<double>(x);
+      if (std::fabs(parser.Eval() - direct) > 1e-9L * scale) agree = false;
+#endif
+      if (!agree) {
+        std::fprintf(stderr, "%s disagrees at x = %Lg\n", f.name, x);
+        FormulaDestroy(formula);
+        return false;
+      }
+    }
+    FormulaDestroy(formula);
+  }
+  return agree;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (!CheckAgreement()) return 1;
+  for (const BenchFormula& f : kFormulas) {
+    std::string name = f.name;
+    benchmark::RegisterBenchmark(("Evaluate/" + name + "/engine").c_str(), EngineEvaluate, f);
+#ifdef WT_HAVE_MUPARSER
+    benchmark::RegisterBenchmark(("Evaluate/" + name + "/muparser").c_str(), MuparserEvaluate, f);
+#endif
+    benchmark::RegisterBenchmark(("Evaluate/" + name + "/handwritten").c_str(), DirectEvaluate,
+                                 f);
+  }
+  for (const BenchFormula& f : kFormulas) {
+    std::string name = f.name;
+    benchmark::RegisterBenchmark(("Compile/" + name + "/engine").c_str(), EngineCompile, f);
+#ifdef WT_HAVE_MUPARSER
+    benchmark::RegisterBenchmark(("Compile/" + name + "/muparser").c_str(), MuparserCompile, f);
+#endif
+  }
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
