@@ -1,0 +1,3 @@
+#include "app/prefs_standin.h"
+
+bool PrefsLoad() { return false; }

@@ -1,0 +1,36 @@
+#pragma once
+// The program's end: the orderly ShutDown, and FatalErrorExit, the report after an unexpected
+// fault. Also the process-wide hooks that go with them.
+
+using ExitRoutine = void (*)();
+
+// Called first by ShutDown (the desktop stops sound and frees its icons; games chain the saving
+// of their score lists in front of it). Whoever replaces it keeps the old value and calls it.
+extern ExitRoutine ExitHook;
+// The program's title, used in the quit question.
+extern const char* ProgramTitle;
+
+// ExitHook, every window closed from the top, mouse hidden and reset, graphics closed, the
+// Ctrl-C and Ctrl-Break vectors restored, text mode; exit code 0.
+[[noreturn]] void ShutDown();
+
+// The report after a fault: deletes "$D1.tmp", leaves graphics, prints the two lines of the
+// report and (with a user at the machine) waits for Esc; then ends with kRunTimeErrorCode.
+void FatalErrorExit();
+
+// Makes FatalErrorExit the handler of unexpected faults, remembering the handler before it
+// (which FatalErrorExit puts back first).
+void InstallFatalErrorExit();
+
+// The exit code and number of the report after an unexpected fault (a general protection
+// fault, as the DOS run-time numbers it).
+inline constexpr int kRunTimeErrorCode = 216;
+
+// Saves the INT 1Bh and INT 23h vectors and installs handlers that ignore Ctrl-Break and Ctrl-C;
+// RestoreBreakVectors puts the saved ones back.
+void InstallBreakHandlers();
+void RestoreBreakVectors();
+
+// What the host's requests to leave do: a close request (the window's close button) is the
+// exit button's QuitHandler, a terminate request (a signal, the end of a script) ShutDown.
+void InstallQuitRequestHandler();

@@ -1,0 +1,44 @@
+#pragma once
+// The 640 × 480 screen on the window's surface, scaled by the largest whole number that fits
+// and centred (black borders). Only what changed since the last presentation is scaled and sent
+// to the display, in bands of rows, so an animated icon costs a small rectangle, not the
+// whole window.
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <vector>
+
+namespace vpc {
+
+class SdlScreen {
+ public:
+  static constexpr int kWidth = 640;
+  static constexpr int kHeight = 480;
+  static constexpr int kBandRows = 16;
+
+  // Presents `rgb` (kWidth × kHeight pixels of 0xRRGGBB). After Invalidate (a resize, an expose)
+  // the whole window is drawn again.
+  void Present(SDL_Window* window, const uint32_t* rgb);
+  void Invalidate() { valid_ = false; }
+
+  // Window pixels to screen pixels (clamped to the screen), and back (the centre of a pixel).
+  void WindowToScreen(int window_x, int window_y, int* x, int* y) const;
+  void ScreenToWindow(int x, int y, int* window_x, int* window_y) const;
+  int scale() const { return scale_; }
+
+ private:
+  void Layout(const SDL_Surface* surface);
+  void DrawRows(SDL_Surface* surface, const uint32_t* rgb, int first_row, int rows, int first_x, int last_x);
+
+  bool valid_ = false;
+  int surface_width_ = 0;
+  int surface_height_ = 0;
+  int scale_ = 1;
+  int offset_x_ = 0;
+  int offset_y_ = 0;
+  std::vector<uint32_t> shown_ = std::vector<uint32_t>(static_cast<size_t>(kWidth) * kHeight);
+  std::vector<SDL_Rect> rects_;
+};
+
+}  // namespace vpc

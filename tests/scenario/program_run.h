@@ -1,0 +1,163 @@
+#pragma once
+// Runs the wertolan2 executable headless, as a user or a script would, in a folder of its own:
+// drive C: and the data home live there, the script and the shots too. The results are the
+// exit code, standard output and error, the shots (colour numbers and palette) and the audio
+// capture.
+
+#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "frontend/headless/png_file.h"
+
+extern char** environ;
+
+namespace scenario {
+
+namespace fs = std::filesystem;
+
+inline std::string ReadAll(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+class ProgramRun : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/wt_program_XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    dir_ = pattern;
+    fs::create_directories(drive_c());
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  fs::path drive_c() const { return dir_ / "c"; }
+  fs::path shots() const { return dir_ / "shots"; }
+  fs::path wav() const { return dir_ / "out.wav"; }
+
+  // Drive C: as a first run lays it out, so a test can put files in it before the run.
+  void LayOutDriveC() {
+    ASSERT_EQ(Run({"--no-vga"}, ""), 1) << Stderr();
+  }
+
+  // Starts the program headless with `script` and extra options; returns the process id.
+  pid_t Start(const std::vector<std::string>& options, const std::string& script) {
+    const fs::path script_path = dir_ / "script.txt";
+    std::ofstream(script_path) << script;
+    std::vector<std::string> args = {"--headless", "--script", script_path.string(), "--shots", shots().string()};
+    args.insert(args.end(), options.begin(), options.end());
+    return Spawn(args, {});
+  }
+
+  // Starts the program in a window, with `env` replacing variables of the test's environment
+  // (an entry "NAME" without "=" removes NAME).
+  pid_t StartWindowed(const std::vector<std::string>& env) { return Spawn({}, env); }
+
+  pid_t Spawn(std::vector<std::string> options, const std::vector<std::string>& env_changes) {
+    std::vector<std::string> args = {WT_WERTOLAN2, "--drive", "C=" + drive_c().string()};
+    args.insert(args.end(), options.begin(), options.end());
+    std::vector<std::string> env = {"XDG_DATA_HOME=" + (dir_ / "xdg").string(), "HOME=" + dir_.string()};
+    auto name_of = [](const std::string& entry) { return entry.substr(0, entry.find('=')); };
+    for (char** e = environ; *e; ++e) {
+      const std::string entry = *e;
+      const std::string name = name_of(entry);
+      bool replaced = name == "XDG_DATA_HOME" || name == "HOME";
+      for (const std::string& change : env_changes) replaced = replaced || name_of(change) == name;
+      if (!replaced) env.push_back(entry);
+    }
+    for (const std::string& change : env_changes) {
+      if (change.find('=') != std::string::npos) env.push_back(change);
+    }
+    std::vector<char*> argv, envp;
+    for (std::string& s : args) argv.push_back(s.data());
+    for (std::string& s : env) envp.push_back(s.data());
+    argv.push_back(nullptr);
+    envp.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    const std::string out = (dir_ / "stdout.txt").string();
+    const std::string err = (dir_ / "stderr.txt").string();
+    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    pid_t pid = 0;
+    EXPECT_EQ(posix_spawn(&pid, WT_WERTOLAN2, &actions, nullptr, argv.data(), envp.data()), 0);
+    posix_spawn_file_actions_destroy(&actions);
+    return pid;
+  }
+
+  // The exit code, or 128 + the signal that ended the process.
+  static int Wait(pid_t pid) {
+    int status = 0;
+    if (waitpid(pid, &status, 0) != pid) return -1;
+    if (WIFEXITED(status)) return WEXITSTATUS(status);
+    return 128 + WTERMSIG(status);
+  }
+
+  int Run(const std::vector<std::string>& options, const std::string& script) {
+    return Wait(Start(options, script));
+  }
+
+  std::string Stdout() const { return ReadAll(dir_ / "stdout.txt"); }
+  std::string Stderr() const { return ReadAll(dir_ / "stderr.txt"); }
+
+  vpc::IndexedImage Shot(const std::string& name) const {
+    vpc::IndexedImage image;
+    std::string error;
+    EXPECT_TRUE(vpc::ReadIndexedPng((shots() / (name + ".png")).string(), image, &error)) << error;
+    return image;
+  }
+
+  // Names in drive C:'s temporary directory.
+  std::vector<std::string> TempFiles() const {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(drive_c() / "TEMP")) names.push_back(entry.path().filename());
+    return names;
+  }
+
+  // The left channel of the audio capture (a 44-byte header, then 16-bit stereo frames).
+  std::vector<int16_t> Audio() const {
+    const std::string bytes = ReadAll(wav());
+    std::vector<int16_t> left;
+    for (size_t i = 44; i + 4 <= bytes.size(); i += 4) {
+      left.push_back(static_cast<int16_t>(uint8_t(bytes[i]) | uint8_t(bytes[i + 1]) << 8));
+    }
+    return left;
+  }
+
+  fs::path dir_;
+};
+
+// Where two screens of colour numbers differ, as text for a failure message (at most a few).
+inline std::string Differences(const std::vector<uint8_t>& actual, const std::vector<uint8_t>& expected,
+                               int* count = nullptr) {
+  std::string text;
+  int n = 0;
+  for (size_t i = 0; i < actual.size() && i < expected.size(); ++i) {
+    if (actual[i] == expected[i]) continue;
+    if (++n <= 10) {
+      text += "(" + std::to_string(i % 640) + "," + std::to_string(i / 640) + "): " + std::to_string(actual[i]) +
+              " instead of " + std::to_string(expected[i]) + "\n";
+    }
+  }
+  if (count) *count = n;
+  if (n > 10) text += "... " + std::to_string(n) + " pixels in all\n";
+  return text;
+}
+
+}  // namespace scenario
