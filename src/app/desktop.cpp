@@ -5,7 +5,7 @@
 
 #include "app/desktop_layout.h"
 #include "app/desktop_tools.h"
-#include "app/paths.h"
+#include "ui/paths.h"
 #include "app/quit_dialog.h"
 #include "ui/bevels.h"
 #include "ui/mouse.h"

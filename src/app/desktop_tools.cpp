@@ -8,7 +8,7 @@
 #include "app/desktop.h"
 #include "app/desktop_layout.h"
 #include "app/messages.h"
-#include "app/paths.h"
+#include "ui/paths.h"
 #include "help/help.h"
 #include "ui/dialogs.h"
 #include "ui/events.h"

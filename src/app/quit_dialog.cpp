@@ -6,8 +6,9 @@
 #include <string>
 
 #include "app/messages.h"
-#include "app/paths.h"
+#include "ui/paths.h"
 #include "app/shutdown.h"
+#include "sound/playback_engine.h"
 #include "ui/controls.h"
 #include "ui/dialogs.h"
 #include "ui/events.h"
@@ -41,11 +42,6 @@ const char* BuildMessage() {
   std::memcpy(g_message, message.c_str(), message.size() + 1);
   return g_message;
 }
-
-// FIXME: the wait for the end of a sound being played belongs to the sound library (its
-// WaitSoundEnd); the program does not link it yet, so there is nothing to wait for. Call it
-// here once it does.
-void WaitForSoundEnd() {}
 
 }  // namespace
 
@@ -88,7 +84,7 @@ void QuitDialog() {
   CloseWindow();
   SetStatusHint(previous_hint);
   if (confirmed) {
-    WaitForSoundEnd();
+    WaitSoundEnd();  // a confirmed quit lets the last effect finish
     ShutDown();
   }
 }

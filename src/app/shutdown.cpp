@@ -3,7 +3,7 @@
 #include <string>
 
 #include "app/messages.h"
-#include "app/paths.h"
+#include "ui/paths.h"
 #include "app/startup.h"
 #include "platform/dos/console.h"
 #include "platform/dos/video_bios.h"

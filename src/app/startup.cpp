@@ -4,7 +4,7 @@
 
 #include "app/host_kind.h"
 #include "app/messages.h"
-#include "app/paths.h"
+#include "ui/paths.h"
 #include "app/refusal_screens.h"
 #include "app/shutdown.h"
 #include "pictures/pointer_shapes.h"

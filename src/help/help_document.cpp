@@ -4,7 +4,7 @@
 #include <span>
 #include <string>
 
-#include "app/paths.h"
+#include "ui/paths.h"
 #include "help/help.h"
 #include "help/page_common.h"
 #include "ui/dialogs.h"

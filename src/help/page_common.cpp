@@ -2,7 +2,7 @@
 
 #include "help/page_common.h"
 
-#include "app/paths.h"
+#include "ui/paths.h"
 #include "pictures/builtin_pictures.h"
 #include "platform/video/bgi.h"
 #include "ui/dialogs.h"

@@ -9,10 +9,10 @@
 #include <string>
 #include <string_view>
 
-#include "platform/dos/dos_environment.h"
 #include "platform/dos/dos_files.h"
 #include "platform/dos/program_heap.h"
 #include "platform/machine/current.h"
+#include "ui/paths.h"
 #include "platform/video/bgi.h"
 #include "ui/area_files.h"
 #include "ui/mouse.h"
@@ -31,17 +31,9 @@ namespace {
 // The menu item prefixes (folder picture, bullets, submenu mark) a title loses.
 constexpr std::string_view kTitlePrefixes = "$*&^>";
 
-// FIXME: the program's TempPath belongs to the start-up code, which this library cannot reach;
-// this builds the same name from TEMP (with "\" appended when missing, "c:\" without TEMP).
-std::string TempDirectory() {
-  std::string dir = vpc::DosGetEnv("TEMP");
-  if (dir.empty()) return "c:\\";
-  if (dir.back() != '\\') dir += '\\';
-  return dir;
-}
-
 std::string WindowFile(char kind, int16_t depth) {
-  return TempDirectory() + '$' + kind + std::to_string(depth) + ".tmp";
+  const std::string name = std::string("$") + kind + std::to_string(depth) + ".tmp";
+  return TempPath(name.c_str());
 }
 
 }  // namespace

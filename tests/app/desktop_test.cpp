@@ -13,7 +13,7 @@
 
 #include "app/desktop_layout.h"
 #include "app/desktop_tools.h"
-#include "app/paths.h"
+#include "ui/paths.h"
 #include "app/quit_dialog.h"
 #include "app/shutdown.h"
 #include "codepage/cp852.h"

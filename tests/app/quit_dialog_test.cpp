@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "app/paths.h"
+#include "ui/paths.h"
 #include "app/shutdown.h"
 #include "codepage/cp852.h"
 #include "platform/dos/dos_fixture.h"

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "app/app_machine.h"
-#include "app/paths.h"
+#include "ui/paths.h"
 #include "app/startup.h"
 #include "platform/dos/dos_fixture.h"
 #include "platform/dos/video_bios.h"

@@ -7,7 +7,7 @@
 
 #include "app/app_machine.h"
 #include "app/host_kind.h"
-#include "app/paths.h"
+#include "ui/paths.h"
 #include "app/shutdown.h"
 #include "pictures/pointer_shapes.h"
 #include "platform/dos/dos_fixture.h"

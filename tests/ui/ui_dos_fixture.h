@@ -16,6 +16,7 @@
 #include "platform/input/keyboard.h"
 #include "platform/input/mouse.h"
 #include "ui/mouse.h"
+#include "ui/paths.h"
 #include "ui/screen.h"
 #include "ui/text.h"
 #include "ui/ui_fixture.h"
@@ -27,6 +28,9 @@ class UiDosTest : public UiTest {
  protected:
   void SetUp() override {
     UiTest::SetUp();
+    // The directories the start-up derives from the program path and TEMP.
+    SetProgramPath("C:\\WERTOLAN\\WERTOLAN.EXE");
+    SetTempDir("C:\\TEMP");
     ResetWindowStack();
     CurrentMetrics = DefaultMetrics;
     ResetTextDefaults();

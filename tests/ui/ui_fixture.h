@@ -27,6 +27,7 @@
 #include "ui/events.h"
 #include "ui/input_preferences.h"
 #include "ui/mouse.h"
+#include "ui/paths.h"
 #include "ui/screen.h"
 #include "ui/text.h"
 
@@ -63,6 +64,9 @@ class UiMachineTest : public UiTest {
  protected:
   void SetUp() override {
     UiTest::SetUp();
+    // The directories the start-up derives from the program path and TEMP.
+    SetProgramPath("C:\\WERTOLAN\\WERTOLAN.EXE");
+    SetTempDir("C:\\TEMP");
     console.SetSink([this](std::string_view utf8) { console_text += utf8; });
     MaxX = vpc::Bgi::kMaxX;
     MaxY = vpc::Bgi::kMaxY;

@@ -12,6 +12,10 @@ constexpr uint64_t kTickDenominator = 65536;  // clocks per tick
 
 Bios::Bios(Machine& machine, const DateTime& start) : machine_(machine), date_(start) {
   machine_.vectors().Set(kTimerVector, &Bios::TimerInterrupt);
+  machine_.vectors().Set(kIrq9Vector, &Bios::Irq9Redirect);
+  // Unmask IRQ 9 on the slave, as the AT BIOS does, so cards wired to IRQ 2 still interrupt.
+  Pic8259& slave = machine_.pic().slave();
+  slave.WritePort(1, static_cast<uint8_t>(slave.mask() & ~(1u << (kIrq9 - 8))));
   set_tick_count(TicksForTime(start.hour, start.minute, start.second, start.hundredths));
   set_video_mode(kVideoModeText);
 }
@@ -55,6 +59,12 @@ void Bios::TimerInterrupt() {
   if (Bios* bios = machine.Find<Bios>()) bios->OnTimerTick();
   machine.CallInterrupt(kUserTickVector);
   machine.Out8(InterruptControllers::kMasterCommand, kNonSpecificEoi);
+}
+
+void Bios::Irq9Redirect() {
+  Machine& machine = Current();
+  machine.Out8(InterruptControllers::kSlaveCommand, kNonSpecificEoi);
+  machine.CallInterrupt(kIrq2Vector);
 }
 
 void Bios::OnTimerTick() {

@@ -19,6 +19,10 @@ class Bios final : public Device {
   static constexpr uint32_t kTicksPerDay = 0x1800B0;  // 1 573 040: 24 h of 65 536-clock ticks
   static constexpr uint8_t kTimerVector = 0x08;
   static constexpr uint8_t kUserTickVector = 0x1C;
+  // On an AT the old IRQ 2 line arrives as IRQ 9; the BIOS passes it on to the IRQ 2 vector.
+  static constexpr uint8_t kIrq2Vector = 0x0A;
+  static constexpr uint8_t kIrq9Vector = 0x71;
+  static constexpr int kIrq9 = 9;
   static constexpr uint8_t kVideoModeText = 0x03;
   static constexpr uint8_t kVideoModeVga640x480 = 0x12;
 
@@ -43,6 +47,7 @@ class Bios final : public Device {
 
  private:
   static void TimerInterrupt();
+  static void Irq9Redirect();
   void OnTimerTick();
 
   Machine& machine_;

@@ -55,3 +55,25 @@ TEST_F(BiosTest, ShiftFlagsAndVideoModeLiveInTheDataArea) {
 
 }  // namespace
 }  // namespace vpc
+
+namespace vpc {
+namespace {
+
+TEST(BiosIrq2, Irq9ReachesTheIrq2VectorWithTheSlaveAcknowledged) {
+  Machine machine;
+  machine.Add(std::make_unique<Bios>(machine, DateTime{}));
+  static int calls = 0;
+  calls = 0;
+  machine.vectors().Set(Bios::kIrq2Vector, [] {
+    ++calls;
+    Current().Out8(InterruptControllers::kMasterCommand, 0x20);
+  });
+  machine.PulseIrq(9);
+  machine.Poll();
+  EXPECT_EQ(calls, 1);
+  EXPECT_EQ(machine.pic().slave().in_service(), 0);
+  EXPECT_EQ(machine.pic().master().in_service(), 0);
+}
+
+}  // namespace
+}  // namespace vpc

@@ -1,4 +1,4 @@
-#include "app/paths.h"
+#include "ui/paths.h"
 
 #include "platform/dos/dos_errors.h"
 #include "platform/dos/dos_files.h"
