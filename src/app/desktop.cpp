@@ -5,10 +5,10 @@
 
 #include "app/desktop_layout.h"
 #include "app/desktop_tools.h"
-#include "ui/paths.h"
 #include "app/quit_dialog.h"
 #include "ui/bevels.h"
 #include "ui/mouse.h"
+#include "ui/paths.h"
 #include "ui/screen.h"
 #include "ui/timing.h"
 #include "ui/windows.h"

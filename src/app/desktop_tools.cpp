@@ -8,11 +8,11 @@
 #include "app/desktop.h"
 #include "app/desktop_layout.h"
 #include "app/messages.h"
-#include "ui/paths.h"
 #include "help/help.h"
 #include "ui/dialogs.h"
 #include "ui/events.h"
 #include "ui/mouse.h"
+#include "ui/paths.h"
 #include "ui/timing.h"
 #include "ui/windows.h"
 

@@ -6,13 +6,13 @@
 #include <string>
 
 #include "app/messages.h"
-#include "ui/paths.h"
 #include "app/shutdown.h"
 #include "sound/playback_engine.h"
 #include "ui/controls.h"
 #include "ui/dialogs.h"
 #include "ui/events.h"
 #include "ui/mouse.h"
+#include "ui/paths.h"
 #include "ui/pictures.h"
 #include "ui/screen.h"
 #include "ui/text.h"

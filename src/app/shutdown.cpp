@@ -3,7 +3,6 @@
 #include <string>
 
 #include "app/messages.h"
-#include "ui/paths.h"
 #include "app/startup.h"
 #include "platform/dos/console.h"
 #include "platform/dos/video_bios.h"
@@ -12,6 +11,7 @@
 #include "platform/video/bgi.h"
 #include "ui/keyboard.h"
 #include "ui/mouse.h"
+#include "ui/paths.h"
 #include "ui/timing.h"
 #include "ui/windows.h"
 
@@ -57,13 +57,15 @@ bool IsTextMode(uint8_t mode, bool forty_columns_count) {
 
 void WaitForEsc() {
   // Only with a user at the machine: a headless run (scripts, tests) has nobody to press Esc.
-  // FIXME: once the console reads the terminal's keyboard in text mode, wait only when
-  // standard input is a terminal.
-  if (!vpc::Current().real_time()) return;
+  // Only a terminal can answer; scripts, tests and launchers without one never wait.
+  if (!vpc::ConsoleInputIsTerminal()) return;
   FlushKeyboard();
+  constexpr int kTerminalPollMs = 50;
   while (!g_leave_requested) {
     if (KeyPressed()) {
       if (ReadKey() == kKeyEsc) break;
+    } else if (vpc::ConsoleReadTerminalKey(kTerminalPollMs) == vpc::kConsoleEscape) {
+      break;
     } else {
       vpc::CpuRelax();
     }

@@ -4,7 +4,6 @@
 
 #include "app/host_kind.h"
 #include "app/messages.h"
-#include "ui/paths.h"
 #include "app/refusal_screens.h"
 #include "app/shutdown.h"
 #include "pictures/pointer_shapes.h"
@@ -18,6 +17,7 @@
 #include "ui/events.h"
 #include "ui/input_preferences.h"
 #include "ui/mouse.h"
+#include "ui/paths.h"
 #include "ui/screen.h"
 #include "ui/text.h"
 #include "ui/windows.h"

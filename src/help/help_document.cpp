@@ -4,10 +4,10 @@
 #include <span>
 #include <string>
 
-#include "ui/paths.h"
 #include "help/help.h"
 #include "help/page_common.h"
 #include "ui/dialogs.h"
+#include "ui/paths.h"
 #include "ui/timing.h"
 #include "ui/windows.h"
 

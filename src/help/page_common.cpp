@@ -2,11 +2,11 @@
 
 #include "help/page_common.h"
 
-#include "ui/paths.h"
 #include "pictures/builtin_pictures.h"
 #include "platform/video/bgi.h"
 #include "ui/dialogs.h"
 #include "ui/mouse.h"
+#include "ui/paths.h"
 #include "ui/screen.h"
 
 namespace {

@@ -12,13 +12,13 @@
 #include <string>
 #include <vector>
 
-#include "ui/paths.h"
 #include "app/shutdown.h"
 #include "codepage/cp852.h"
 #include "platform/dos/dos_fixture.h"
 #include "platform/dos/program_heap.h"
 #include "platform/machine/machine.h"
 #include "ui/dialog_fixture.h"
+#include "ui/paths.h"
 #include "ui/screen.h"
 #include "ui/text.h"
 #include "ui/windows.h"

@@ -8,7 +8,6 @@
 #include <string>
 
 #include "app/app_machine.h"
-#include "ui/paths.h"
 #include "app/startup.h"
 #include "platform/dos/dos_fixture.h"
 #include "platform/dos/video_bios.h"
@@ -16,6 +15,7 @@
 #include "platform/machine/current.h"
 #include "platform/machine/fatal_error.h"
 #include "ui/mouse.h"
+#include "ui/paths.h"
 #include "ui/windows.h"
 
 namespace {
@@ -143,6 +143,7 @@ TEST_P(FatalWaitTest, WithAUserAtTheMachineWaitsForEscAlone) {
       {
         ReportingHost host(true);
         AppMachine m(MachineSpec{.host = &host});
+        m.console->SetInputIsTerminal(true);  // a user at the text screen
         size_t next = 0;
         int idles = 0;
         bool reporting = false;
@@ -168,6 +169,19 @@ TEST_P(FatalWaitTest, WithAUserAtTheMachineWaitsForEscAlone) {
       ::testing::ExitedWithCode(kRunTimeErrorCode),
       std::string("wyjscie\\.\r\n") + (GetParam().quit_request ? "typed 97\nquit request\n" : "typed 97\ntyped 13\ntyped 27\n") +
           "finish 216\n$");
+}
+
+TEST(FatalErrorExit, WithoutATerminalNothingWaitsForEsc) {
+  EXPECT_EXIT(
+      {
+        ReportingHost host(true);
+        AppMachine m(MachineSpec{.host = &host});
+        m.console->SetInputIsTerminal(false);  // started by a launcher or a script
+        StartUp();
+        GraphicsStart();
+        FatalErrorExit();
+      },
+      ::testing::ExitedWithCode(kRunTimeErrorCode), "wyjscie\\.\r\nfinish 216\n$");
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, FatalWaitTest,

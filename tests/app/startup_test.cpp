@@ -7,7 +7,6 @@
 
 #include "app/app_machine.h"
 #include "app/host_kind.h"
-#include "ui/paths.h"
 #include "app/shutdown.h"
 #include "pictures/pointer_shapes.h"
 #include "platform/dos/dos_fixture.h"
@@ -15,6 +14,7 @@
 #include "platform/machine/fatal_error.h"
 #include "ui/input_preferences.h"
 #include "ui/mouse.h"
+#include "ui/paths.h"
 #include "ui/screen.h"
 
 namespace {

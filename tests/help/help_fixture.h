@@ -19,7 +19,6 @@
 #include <utility>
 #include <vector>
 
-#include "app/paths.h"
 #include "codepage/cp852.h"
 #include "help/help.h"
 #include "help/text_line.h"
@@ -27,6 +26,7 @@
 #include "platform/input/scan_codes.h"
 #include "platform/video/bgi.h"
 #include "ui/controls.h"
+#include "ui/paths.h"
 #include "ui/screen.h"
 #include "ui/ui_fixture.h"
 #include "ui/windows.h"

@@ -20,12 +20,26 @@ class Console final : public Device {
   void SetSink(Sink sink) { sink_ = std::move(sink); }
   void Write(std::string_view cp852_text);
 
+  // Whether someone can type at the text screen: standard input is a terminal, unless a test
+  // or front end says otherwise.
+  bool input_is_terminal() const;
+  void SetInputIsTerminal(bool terminal) { terminal_override_ = terminal ? 1 : 0; }
+
  private:
   Machine& machine_;
   Sink sink_;
+  int terminal_override_ = -1;  // -1: ask the host
 };
 
 // Writes text to the console of the current machine (to standard output when it has none).
 void ConsoleWrite(std::string_view cp852_text);
+
+// Text-mode keyboard: the host terminal, when standard input is one. Scripts, tests and
+// launchers without a terminal have none, so nothing waits on them.
+bool ConsoleInputIsTerminal();
+// The next key typed on the terminal, waiting at most `timeout_ms`: its byte, kConsoleEscape
+// for a lone Esc (escape sequences of other keys are read whole and ignored), or -1 for none.
+inline constexpr int kConsoleEscape = 27;
+int ConsoleReadTerminalKey(int timeout_ms);
 
 }  // namespace vpc
