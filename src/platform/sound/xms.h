@@ -68,7 +68,7 @@ class Xms final : public Device {
   bool installed() const { return size_kb_ > 0; }
   uint32_t size_kb() const { return size_kb_; }
   uint32_t free_kb() const { return size_kb_ - used_kb_; }
-  // The driver's dispatcher: function in AH, results in AX/BX/DX as the XMS specification says.
+  // The driver's dispatcher: function in AH, results in AX/BX/DX as the XMS driver interface defines them.
   void Call(XmsRegisters& regs);
   // The bytes of a block (tests and the host side); empty when the handle is unknown.
   const std::vector<uint8_t>* Block(uint16_t handle) const;
