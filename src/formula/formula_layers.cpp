@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdint>
 
+#include "formula/extended_math.h"
+
 namespace {
 
 constexpr long double kPi = 3.1415926535897932385L;
@@ -244,22 +246,22 @@ long double ScientificLayer::EvalFunction(uint16_t code, long double x) {
       long double radians = ToRadians(x);
       switch (code) {
         case kSin:
-          return std::sin(radians);
+          return ExtendedSin(radians);
         case kCos:
-          return std::cos(radians);
+          return ExtendedCos(radians);
         case kSec: {
-          long double c = std::cos(radians);
+          long double c = ExtendedCos(radians);
           return c == 0 ? FormulaReportError(13) : 1 / c;
         }
         case kCsc: {
-          long double s = std::sin(radians);
+          long double s = ExtendedSin(radians);
           return s == 0 ? FormulaReportError(13) : 1 / s;
         }
         default: {
-          // One argument reduction for both; the results equal sinl's and cosl's.
+          // One argument reduction for both; the results equal ExtendedSin's and ExtendedCos's.
           long double s = 0;
           long double c = 0;
-          sincosl(radians, &s, &c);
+          ExtendedSinCos(radians, &s, &c);
           if (code == kTan) return c == 0 ? FormulaReportError(13) : s / c;
           return s == 0 ? FormulaReportError(13) : c / s;
         }

@@ -17,6 +17,7 @@
 #include <random>
 #include <string>
 
+#include "formula/extended_math.h"
 #include "formula/formula.h"
 #include "formula/formula_layers.h"
 #include "formula/run_formula.h"
@@ -210,21 +211,25 @@ long double ReferenceFunction(uint16_t code, long double x, bool degrees, uint8_
   const long double right_angle = degrees ? 90 : kPi / 2;
   auto radians = [degrees](long double v) { return degrees ? v * kPi / 180 : v; };
   auto result_angle = [degrees](long double v) { return degrees ? v * 180 / kPi : v; };
+  // The engine's own sine and cosine, whose accuracy extended_math_test checks against the C
+  // library; no independent implementation rounds exactly as sinl and cosl do.
+  auto sin = [](long double v) { return ExtendedSin(v); };
+  auto cos = [](long double v) { return ExtendedCos(v); };
   switch (code) {
     case 0:  // Sec
-      if (std::fabs(x) > kTrigLimit || std::cos(radians(x)) == 0) return fail(13);
-      return 1 / std::cos(radians(x));
+      if (std::fabs(x) > kTrigLimit || cos(radians(x)) == 0) return fail(13);
+      return 1 / cos(radians(x));
     case 1:  // CSC
-      if (std::fabs(x) > kTrigLimit || std::sin(radians(x)) == 0) return fail(13);
-      return 1 / std::sin(radians(x));
+      if (std::fabs(x) > kTrigLimit || sin(radians(x)) == 0) return fail(13);
+      return 1 / sin(radians(x));
     case 2:
       return x < 0 ? fail(11) : std::sqrt(x);
     case 3:  // Tan
-      if (std::fabs(x) > kTrigLimit || std::cos(radians(x)) == 0) return fail(13);
-      return std::sin(radians(x)) / std::cos(radians(x));
+      if (std::fabs(x) > kTrigLimit || cos(radians(x)) == 0) return fail(13);
+      return sin(radians(x)) / cos(radians(x));
     case 4:  // CTg
-      if (std::fabs(x) > kTrigLimit || std::sin(radians(x)) == 0) return fail(13);
-      return std::cos(radians(x)) / std::sin(radians(x));
+      if (std::fabs(x) > kTrigLimit || sin(radians(x)) == 0) return fail(13);
+      return cos(radians(x)) / sin(radians(x));
     case 5:  // ArcCos
       if (x < -1 || x > 1) return fail(13);
       if (x == 0) return right_angle;
@@ -232,9 +237,9 @@ long double ReferenceFunction(uint16_t code, long double x, bool degrees, uint8_
     case 6:
       return result_angle(std::atan(x));
     case 7:
-      return std::fabs(x) > kTrigLimit ? fail(13) : std::sin(radians(x));
+      return std::fabs(x) > kTrigLimit ? fail(13) : sin(radians(x));
     case 8:
-      return std::fabs(x) > kTrigLimit ? fail(13) : std::cos(radians(x));
+      return std::fabs(x) > kTrigLimit ? fail(13) : cos(radians(x));
     case 9:  // ArcSin
       if (x < -1 || x > 1) return fail(13);
       if (1 - x * x == 0) return x > 0 ? right_angle : -right_angle;

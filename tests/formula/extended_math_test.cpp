@@ -1,0 +1,137 @@
+// The engine's sine and cosine against the C library's sinl, cosl and tanl over a quarter of a
+// million points (fixed seed): plot ranges, points next to multiples of pi/2 where the argument
+// reduction cancels, degree arguments as the engine converts them, tiny and large arguments.
+
+#include "formula/extended_math.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <limits>
+#include <random>
+
+namespace {
+
+constexpr long double kPi = 3.1415926535897932385L;
+constexpr long double kHalfPi = kPi / 2;
+
+// |actual - expected| in units of the last place of expected.
+long double Ulps(long double actual, long double expected) {
+  if (actual == expected) return 0;
+  int exponent = 0;
+  std::frexp(expected, &exponent);
+  return std::fabs(actual - expected) / std::ldexp(1.0L, exponent - 64);
+}
+
+enum class Spread { kUniform, kNearHalfPiMultiple, kDegrees, kTiny };
+
+struct Range {
+  const char* name;
+  Spread spread;
+  long double low;   // for kNearHalfPiMultiple and kDegrees: the largest multiple used
+  long double high;
+  int points;
+};
+
+const Range kRanges[] = {
+    {"plot range -10..10", Spread::kUniform, -10, 10, 80000},
+    {"-pi/4..pi/4", Spread::kUniform, -kPi / 4, kPi / 4, 30000},
+    {"up to the fast limit", Spread::kUniform, -65535, 65535, 30000},
+    {"next to k pi/2, k < 40000", Spread::kNearHalfPiMultiple, 0, 40000, 60000},
+    {"degrees next to multiples of 90", Spread::kDegrees, 0, 700, 30000},
+    {"tiny", Spread::kTiny, -40, -20, 10000},
+};
+
+long double Point(const Range& range, std::mt19937_64& engine) {
+  std::uniform_real_distribution<double> unit(0, 1);
+  auto fine = [&] { return static_cast<long double>(unit(engine)) * 0x1p-53L; };
+  switch (range.spread) {
+    case Spread::kUniform:
+      return range.low + (range.high - range.low) * (unit(engine) + fine());
+    case Spread::kNearHalfPiMultiple: {
+      auto k = static_cast<long double>(engine() % static_cast<uint64_t>(range.high));
+      // An offset from 2^-60 to 2^-10 of the multiple, either side.
+      long double offset = std::ldexp(1.0L, -10 - static_cast<int>(engine() % 50)) * unit(engine);
+      return k * kHalfPi * (1 + ((engine() & 1) != 0 ? offset : -offset));
+    }
+    case Spread::kDegrees: {
+      auto k = static_cast<long double>(engine() % static_cast<uint64_t>(range.high));
+      long double degrees = 90 * k + (unit(engine) - 0.5) * 1e-3;
+      return degrees * kPi / 180;  // as the engine converts an angle in degrees
+    }
+    case Spread::kTiny: {
+      long double magnitude = std::ldexp(1.0L + unit(engine),
+                                         static_cast<int>(range.low) +
+                                             static_cast<int>(engine() % 20));
+      return (engine() & 1) != 0 ? magnitude : -magnitude;
+    }
+  }
+  return 0;
+}
+
+TEST(ExtendedMathTest, AgreesWithTheCLibraryWithinOneUnit) {
+  std::mt19937_64 engine(19900521);
+  for (const Range& range : kRanges) {
+    long double worst_sin = 0;
+    long double worst_cos = 0;
+    long double worst_tan = 0;
+    long double worst_x = 0;
+    int differ = 0;
+    for (int i = 0; i < range.points; ++i) {
+      long double x = Point(range, engine);
+      long double s = ExtendedSin(x);
+      long double c = ExtendedCos(x);
+      long double s_ulps = Ulps(s, std::sin(x));
+      long double c_ulps = Ulps(c, std::cos(x));
+      // Tangents are the quotient s / c as the engine forms them.
+      long double t_ulps = Ulps(s / c, std::tan(x));
+      if (s_ulps > worst_sin || c_ulps > worst_cos) worst_x = x;
+      worst_sin = std::fmax(worst_sin, s_ulps);
+      worst_cos = std::fmax(worst_cos, c_ulps);
+      worst_tan = std::fmax(worst_tan, t_ulps);
+      if (s_ulps != 0 || c_ulps != 0) ++differ;
+      long double both_s = 0;
+      long double both_c = 0;
+      ExtendedSinCos(x, &both_s, &both_c);
+      if (both_s != s || both_c != c) {
+        ADD_FAILURE() << range.name << ": ExtendedSinCos differs at " << static_cast<double>(x);
+        return;
+      }
+    }
+    char where[64];
+    std::snprintf(where, sizeof where, " (worst near x = %.21Lg)", worst_x);
+    EXPECT_LE(worst_sin, 1) << range.name << where;
+    EXPECT_LE(worst_cos, 1) << range.name << where;
+    EXPECT_LE(worst_tan, 3) << range.name;
+    std::printf("%-32s sin %.2Lf  cos %.2Lf  tan %.2Lf ulp; %d of %d points differ\n", range.name,
+                worst_sin, worst_cos, worst_tan, differ, range.points);
+  }
+}
+
+bool Same(long double a, long double b) { return a == b || (std::isnan(a) && std::isnan(b)); }
+
+TEST(ExtendedMathTest, SpecialArguments) {
+  constexpr long double kInf = std::numeric_limits<long double>::infinity();
+  // From 65536 on, and for infinities, the C library's own values.
+  const long double library_cases[] = {65536,   -65536,  1e10L, 10921 * 7,
+                                       0x1p63L, 0x1p64L, kInf,  -kInf};
+  for (long double x : library_cases) {
+    EXPECT_TRUE(Same(ExtendedSin(x), std::sin(x))) << static_cast<double>(x);
+    EXPECT_TRUE(Same(ExtendedCos(x), std::cos(x))) << static_cast<double>(x);
+  }
+  const long double near_cases[] = {0, 65535.9L, -65535.9L, 0x1p-16445L, -0x1p-16445L, 0x1p-32L};
+  for (long double x : near_cases) {
+    EXPECT_LE(Ulps(ExtendedSin(x), std::sin(x)), 1) << static_cast<double>(x);
+    EXPECT_LE(Ulps(ExtendedCos(x), std::cos(x)), 1) << static_cast<double>(x);
+  }
+  EXPECT_TRUE(std::signbit(ExtendedSin(-0.0L)));
+  EXPECT_EQ(ExtendedCos(-0.0L), 1);
+  EXPECT_TRUE(std::isnan(ExtendedSin(std::numeric_limits<long double>::quiet_NaN())));
+  EXPECT_TRUE(std::isnan(ExtendedCos(std::numeric_limits<long double>::quiet_NaN())));
+  // Never exactly zero away from 0, so Tan, CTg, Sec and CSC keep their error cases.
+  EXPECT_NE(ExtendedCos(kHalfPi), 0);
+  EXPECT_NE(ExtendedSin(kPi), 0);
+}
+
+}  // namespace
