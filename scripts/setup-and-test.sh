@@ -20,7 +20,7 @@ wt_build "$WT_ROOT/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RE
 ctest --test-dir "$WT_ROOT/build" -j"$WT_JOBS" --output-on-failure
 
 echo "=== sanitizer build (ASan + UBSan)"
-wt_build "$WT_ROOT/build-sanitize" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g" \
+wt_build "$WT_ROOT/build-sanitize" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1" \
   -DWERTOLAN_TESTS=ON -DWERTOLAN_SANITIZE=ON
 ctest --test-dir "$WT_ROOT/build-sanitize" -j"$WT_JOBS" --output-on-failure
 

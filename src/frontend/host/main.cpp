@@ -20,6 +20,19 @@ namespace {
 
 constexpr int kUsageExitCode = 2;
 
+// Where the headless clock starts unless --date says otherwise.
+vpc::DateTime HeadlessStart() {
+  vpc::DateTime dt;
+  dt.year = 2000;
+  dt.month = 9;
+  dt.day = 7;
+  dt.hour = 12;
+  dt.minute = 0;
+  dt.second = 0;
+  dt.hundredths = 0;
+  return dt;
+}
+
 vpc::DateTime LocalNow() {
   const std::time_t now = std::time(nullptr);
   std::tm local{};
@@ -80,7 +93,7 @@ int main(int argc, char** argv) {
   vpc::SignalAwareHost host(*front_end);
 
   // The virtual clock starts at a fixed moment, so headless runs repeat exactly.
-  const vpc::DateTime start = options.date ? *options.date : options.headless ? vpc::DateTime{} : LocalNow();
+  const vpc::DateTime start = options.date ? *options.date : options.headless ? HeadlessStart() : LocalNow();
   vpc::MachineBuild build = vpc::BuildMachine(options, host, start, vpc::FindInstallTree());
   if (!build.machine) return Fail(build.error);
   vpc::Machine& machine = *build.machine;

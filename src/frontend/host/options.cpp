@@ -5,6 +5,8 @@
 #include <functional>
 #include <map>
 
+#include "codepage/cp852.h"
+
 namespace vpc {
 namespace {
 
@@ -107,6 +109,10 @@ const std::map<std::string, ValueHandler>& ValueOptions() {
            const unsigned char c = static_cast<unsigned char>(v[i]);
            if (c <= ' ' || c >= 0x7F) return "the name must be printable ASCII without blanks";
          }
+         // The environment is code page 852, as the program reads it.
+         int bad = 0;
+         codepage::Utf8ToCp852(v.substr(eq + 1), '?', &bad);
+         if (bad > 0) return "the value has characters code page 852 lacks (or is not UTF-8)";
          o.env.push_back(v);
          return std::nullopt;
        }},

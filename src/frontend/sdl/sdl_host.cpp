@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -78,14 +79,21 @@ struct SdlHost::Impl : AudioSink {
   }
 
   bool CreateWindow() {
+    // The window's own surface, straight to the display system (X11 shared memory), not an
+    // OpenGL renderer: presenting sends only the rectangles that changed, scaled on the CPU,
+    // which costs far less than redrawing the whole window for a blinking icon (and, without a
+    // GPU, spares a software rasteriser).
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+    if (!RealDisplay()) {
+      SDL_QuitSubSystem(SDL_INIT_VIDEO);
+      return false;
+    }
     const int scale = DefaultScale();
     Uint32 flags = SDL_WINDOW_RESIZABLE;
     if (fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     window = SDL_CreateWindow(kWindowTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWidth * scale,
                               kHeight * scale, flags);
-    // The window's own surface, not a renderer: presenting sends only what changed, scaled on
-    // the CPU, which costs far less than redrawing the whole window for a blinking icon.
     if (!window || !SDL_GetWindowSurface(window)) {
       DestroyWindow();
       return false;
@@ -95,6 +103,17 @@ struct SdlHost::Impl : AudioSink {
     SDL_StartTextInput();
     ForcePresent();
     return true;
+  }
+
+  // Without a display SDL falls back to drivers that show nothing (an invisible off-screen
+  // window): the program would run unseen. Those count only when asked for by name.
+  static bool RealDisplay() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driver) return false;
+    const std::string name = driver;
+    if (name != "offscreen" && name != "dummy" && name != "evdev") return true;
+    const char* requested = std::getenv("SDL_VIDEODRIVER");
+    return requested && name == requested;
   }
 
   void DestroyWindow() {
@@ -154,8 +173,7 @@ struct SdlHost::Impl : AudioSink {
       const PointerOverlay overlay = mouse->overlay();
       if (overlay.visible) DrawPointer(overlay, indexed.data());
     }
-    for (size_t i = 0; i < indexed.size(); ++i) rgb[i] = palette[indexed[i] & 0x0F];
-    screen.Present(window, rgb.data());
+    screen.Present(window, indexed.data(), palette);
   }
 
   // --- Events ---
@@ -243,7 +261,6 @@ struct SdlHost::Impl : AudioSink {
   SDL_Window* window = nullptr;
   SdlScreen screen;
   std::vector<uint8_t> indexed = std::vector<uint8_t>(static_cast<size_t>(kWidth) * kHeight);
-  std::vector<uint32_t> rgb = std::vector<uint32_t>(static_cast<size_t>(kWidth) * kHeight);
   bool dirty = true;
   uint64_t last_present_frame = kNoFrame;
   uint64_t last_pump_us = 0;

@@ -14,11 +14,9 @@ void SdlScreen::Layout(const SDL_Surface* surface) {
 }
 
 void SdlScreen::WindowToScreen(int window_x, int window_y, int* x, int* y) const {
-  *x = std::clamp((window_x - offset_x_) / scale_, 0, kWidth - 1);
-  *y = std::clamp((window_y - offset_y_) / scale_, 0, kHeight - 1);
-  // Left of or above the picture, integer division rounds towards the picture.
-  if (window_x < offset_x_) *x = 0;
-  if (window_y < offset_y_) *y = 0;
+  // Left of or above the picture counts as its first column or row.
+  *x = window_x < offset_x_ ? 0 : std::min((window_x - offset_x_) / scale_, kWidth - 1);
+  *y = window_y < offset_y_ ? 0 : std::min((window_y - offset_y_) / scale_, kHeight - 1);
 }
 
 void SdlScreen::ScreenToWindow(int x, int y, int* window_x, int* window_y) const {
@@ -26,74 +24,89 @@ void SdlScreen::ScreenToWindow(int x, int y, int* window_x, int* window_y) const
   *window_y = offset_y_ + y * scale_ + scale_ / 2;
 }
 
-void SdlScreen::DrawRows(SDL_Surface* surface, const uint32_t* rgb, int first_row, int rows, int first_x,
+void SdlScreen::DrawRows(SDL_Surface* surface, const uint8_t* indexed, int first_row, int rows, int first_x,
                          int last_x) {
-  const SDL_PixelFormat* format = surface->format;
+  const int bytes = surface->format->BytesPerPixel;
   const int width = last_x - first_x + 1;
-  const bool direct = format->BytesPerPixel == 4 && format->Rmask == 0x00FF0000 && format->Gmask == 0x0000FF00 &&
-                      format->Bmask == 0x000000FF;
+  row_pixels_.resize(static_cast<size_t>(width) * scale_);
   auto* pixels = static_cast<uint8_t*>(surface->pixels);
-  std::vector<uint32_t> row_pixels(static_cast<size_t>(width) * scale_);
+  const size_t out_x = static_cast<size_t>(offset_x_ + first_x * scale_);
   for (int y = first_row; y < first_row + rows; ++y) {
-    const uint32_t* src = rgb + static_cast<size_t>(y) * kWidth + first_x;
     // One scaled row in the surface's pixel format, then copied `scale_` times.
+    const uint8_t* src = indexed + static_cast<size_t>(y) * kWidth + first_x;
     for (int x = 0; x < width; ++x) {
-      const uint32_t c = src[x];
-      const uint32_t value =
-          direct ? c : SDL_MapRGB(format, static_cast<uint8_t>(c >> 16), static_cast<uint8_t>(c >> 8),
-                                  static_cast<uint8_t>(c));
-      std::fill_n(&row_pixels[static_cast<size_t>(x) * scale_], scale_, value);
+      std::fill_n(&row_pixels_[static_cast<size_t>(x) * scale_], scale_, mapped_[src[x] & (kColours - 1)]);
     }
-    const int out_x = offset_x_ + first_x * scale_;
     for (int r = 0; r < scale_; ++r) {
       uint8_t* line = pixels + static_cast<size_t>(offset_y_ + y * scale_ + r) * surface->pitch;
-      if (format->BytesPerPixel == 4) {
-        std::memcpy(line + static_cast<size_t>(out_x) * 4, row_pixels.data(), row_pixels.size() * 4);
+      if (bytes == 4) {
+        std::memcpy(line + out_x * 4, row_pixels_.data(), row_pixels_.size() * 4);
       } else {
-        for (size_t i = 0; i < row_pixels.size(); ++i) {
-          std::memcpy(line + (out_x + i) * format->BytesPerPixel, &row_pixels[i], format->BytesPerPixel);
+        for (size_t i = 0; i < row_pixels_.size(); ++i) {
+          std::memcpy(line + (out_x + i) * bytes, &row_pixels_[i], bytes);  // little-endian hosts
         }
       }
     }
   }
 }
 
-void SdlScreen::Present(SDL_Window* window, const uint32_t* rgb) {
+void SdlScreen::Present(SDL_Window* window, const uint8_t* indexed, const std::array<uint32_t, kColours>& palette) {
   SDL_Surface* surface = SDL_GetWindowSurface(window);
   if (!surface) return;
-  if (surface->w != surface_width_ || surface->h != surface_height_) valid_ = false;
+  if (surface->w != surface_width_ || surface->h != surface_height_ || palette != palette_) valid_ = false;
   const bool full = !valid_;
-  if (full) Layout(surface);
+  if (full) {
+    Layout(surface);
+    palette_ = palette;
+    for (int i = 0; i < kColours; ++i) {
+      mapped_[i] = SDL_MapRGB(surface->format, static_cast<uint8_t>(palette[i] >> 16),
+                              static_cast<uint8_t>(palette[i] >> 8), static_cast<uint8_t>(palette[i]));
+    }
+  }
   if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
 
   rects_.clear();
   if (full) {
     SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
-    DrawRows(surface, rgb, 0, kHeight, 0, kWidth - 1);
+    DrawRows(surface, indexed, 0, kHeight, 0, kWidth - 1);
+    std::memcpy(shown_.data(), indexed, shown_.size());
     rects_.push_back(SDL_Rect{0, 0, surface->w, surface->h});
   } else {
-    // The changed columns of each band of rows.
+    // Each band of rows is cut into cells of kCellColumns; runs of changed cells are drawn
+    // and sent, so two icons far apart on one band make two small rectangles.
     for (int band = 0; band < kHeight; band += kBandRows) {
-      int first_x = kWidth, last_x = -1;
+      std::array<bool, kCells> changed{};
+      bool any = false;
       for (int y = band; y < band + kBandRows; ++y) {
-        const uint32_t* now = rgb + static_cast<size_t>(y) * kWidth;
-        const uint32_t* was = shown_.data() + static_cast<size_t>(y) * kWidth;
-        int x = 0;
-        while (x < kWidth && now[x] == was[x]) ++x;
-        if (x == kWidth) continue;
-        int right = kWidth - 1;
-        while (now[right] == was[right]) --right;
-        first_x = std::min(first_x, x);
-        last_x = std::max(last_x, right);
+        const uint8_t* now = indexed + static_cast<size_t>(y) * kWidth;
+        uint8_t* was = shown_.data() + static_cast<size_t>(y) * kWidth;
+        if (std::memcmp(now, was, kWidth) == 0) continue;
+        for (int cell = 0; cell < kCells; ++cell) {
+          const size_t at = static_cast<size_t>(cell) * kCellColumns;
+          if (!changed[cell] && std::memcmp(now + at, was + at, kCellColumns) != 0) changed[cell] = true;
+        }
+        std::memcpy(was, now, kWidth);
+        any = true;
       }
-      if (last_x < 0) continue;
-      DrawRows(surface, rgb, band, kBandRows, first_x, last_x);
-      rects_.push_back(SDL_Rect{offset_x_ + first_x * scale_, offset_y_ + band * scale_,
-                                (last_x - first_x + 1) * scale_, kBandRows * scale_});
+      if (!any) continue;
+      for (int cell = 0; cell < kCells;) {
+        if (!changed[cell]) {
+          ++cell;
+          continue;
+        }
+        int end = cell;
+        // A single unchanged cell between two changed ones is cheaper sent than split.
+        while (end + 1 < kCells && (changed[end + 1] || (end + 2 < kCells && changed[end + 2]))) ++end;
+        const int first_x = cell * kCellColumns;
+        const int last_x = (end + 1) * kCellColumns - 1;
+        DrawRows(surface, indexed, band, kBandRows, first_x, last_x);
+        rects_.push_back(SDL_Rect{offset_x_ + first_x * scale_, offset_y_ + band * scale_,
+                                  (last_x - first_x + 1) * scale_, kBandRows * scale_});
+        cell = end + 1;
+      }
     }
   }
   if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
-  std::memcpy(shown_.data(), rgb, shown_.size() * sizeof(uint32_t));
   valid_ = true;
   if (!rects_.empty()) SDL_UpdateWindowSurfaceRects(window, rects_.data(), static_cast<int>(rects_.size()));
 }

@@ -6,6 +6,7 @@
 
 #include <SDL.h>
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -15,11 +16,14 @@ class SdlScreen {
  public:
   static constexpr int kWidth = 640;
   static constexpr int kHeight = 480;
+  static constexpr int kColours = 16;
   static constexpr int kBandRows = 16;
+  static constexpr int kCellColumns = 16;
+  static constexpr int kCells = kWidth / kCellColumns;
 
-  // Presents `rgb` (kWidth × kHeight pixels of 0xRRGGBB). After Invalidate (a resize, an expose)
-  // the whole window is drawn again.
-  void Present(SDL_Window* window, const uint32_t* rgb);
+  // Presents `indexed` (kWidth × kHeight colour numbers 0..15) in the colours of `palette`
+  // (0xRRGGBB each). After Invalidate (a resize, an expose) the whole window is drawn again.
+  void Present(SDL_Window* window, const uint8_t* indexed, const std::array<uint32_t, kColours>& palette);
   void Invalidate() { valid_ = false; }
 
   // Window pixels to screen pixels (clamped to the screen), and back (the centre of a pixel).
@@ -29,7 +33,7 @@ class SdlScreen {
 
  private:
   void Layout(const SDL_Surface* surface);
-  void DrawRows(SDL_Surface* surface, const uint32_t* rgb, int first_row, int rows, int first_x, int last_x);
+  void DrawRows(SDL_Surface* surface, const uint8_t* indexed, int first_row, int rows, int first_x, int last_x);
 
   bool valid_ = false;
   int surface_width_ = 0;
@@ -37,7 +41,10 @@ class SdlScreen {
   int scale_ = 1;
   int offset_x_ = 0;
   int offset_y_ = 0;
-  std::vector<uint32_t> shown_ = std::vector<uint32_t>(static_cast<size_t>(kWidth) * kHeight);
+  std::array<uint32_t, kColours> palette_{};   // shown, 0xRRGGBB
+  std::array<uint32_t, kColours> mapped_{};    // the same in the surface's pixel format
+  std::vector<uint8_t> shown_ = std::vector<uint8_t>(static_cast<size_t>(kWidth) * kHeight);
+  std::vector<uint32_t> row_pixels_;
   std::vector<SDL_Rect> rects_;
 };
 

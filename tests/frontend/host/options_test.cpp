@@ -45,9 +45,9 @@ TEST(Options, GoodCommandLines) {
          return o.drives.size() == 2 && o.drives[0].letter == 'C' && o.drives[0].folder == "/tmp/c" &&
                 o.drives[1].letter == 'D';
        }},
-      {"--env A=1 --env PATH=C:\\;D:\\ --env EMPTY=",
+      {"--env A=1 --env PATH=C:\\;D:\\ --env EMPTY= --env NAME=Łódź",
        [](const HostOptions& o) {
-         return o.env == std::vector<std::string>{"A=1", "PATH=C:\\;D:\\", "EMPTY="};
+         return o.env == std::vector<std::string>{"A=1", "PATH=C:\\;D:\\", "EMPTY=", "NAME=Łódź"};
        }},
       {"--no-mouse --no-vga --fullscreen", [](const HostOptions& o) { return o.no_mouse && o.no_vga && o.fullscreen; }},
       {"--heap 0", [](const HostOptions& o) { return o.heap_kb == 0; }},
@@ -108,6 +108,7 @@ TEST(Options, BadCommandLinesNameTheOption) {
       {"--drive C=/a --drive c=/b", "--drive"},
       {"--env NOVALUE", "--env"},
       {"--env =x", "--env"},
+      {"--env CURRENCY=\xE2\x82\xAC", "--env"},  // the euro sign is not in code page 852
       {"--no-mouse=1", "--no-mouse"},
       {"--script s.txt", "--script"},  // without --headless
       {"--shots out", "--shots"},
