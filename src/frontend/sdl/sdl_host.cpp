@@ -302,6 +302,7 @@ void SdlHost::Service(Machine& machine) {
     impl_->last_pump_us = now;
     impl_->PumpEvents(machine);
   }
+  impl_->input.ApplyHeldReleases(machine);
   impl_->CollectChanges(machine);
   impl_->PresentIfDue(machine);
 }
@@ -310,12 +311,16 @@ void SdlHost::Idle(Machine& machine, uint64_t deadline_us) {
   Impl& s = *impl_;
   s.FeedAudio(machine);
   s.PumpEvents(machine);
+  s.input.ApplyHeldReleases(machine);
   s.CollectChanges(machine);
   s.PresentIfDue(machine);
 
   const uint64_t now = machine.now_us();
   if (deadline_us <= now) return;
   uint64_t wait_us = deadline_us - now;
+  if (const uint64_t release_us = s.input.HeldReleaseDueUs(); release_us != 0) {
+    wait_us = std::min(wait_us, release_us > now ? release_us - now : 0);
+  }
   if (s.AudioActive(now)) wait_us = std::min(wait_us, kAudioIdleStepUs);
   if (s.window && s.dirty) {
     // A change waits for the next retrace; wake for it.

@@ -135,8 +135,45 @@ void SdlInput::MouseButton(Machine& machine, uint8_t sdl_button, bool down, int 
     case SDL_BUTTON_MIDDLE: bit = MouseDriver::kMiddleButton; break;
     default: return;
   }
-  buttons_ = down ? (buttons_ | bit) : (buttons_ & ~bit);
+  const int index = bit == MouseDriver::kLeftButton ? 0 : bit == MouseDriver::kRightButton ? 1 : 2;
+  const uint64_t now = machine.now_us();
+  if (down) {
+    pressed_at_us_[index] = now;
+    held_releases_ &= static_cast<uint8_t>(~bit);
+    buttons_ |= bit;
+  } else if (now - pressed_at_us_[index] < kShortestPressUs) {
+    held_releases_ |= bit;  // ApplyHeldReleases lets it go
+  } else {
+    buttons_ &= static_cast<uint8_t>(~bit);
+  }
   MouseMoved(machine, x, y);
+  if (MouseDriver* mouse = machine.Find<MouseDriver>()) mouse->HostButtons(buttons_);
+}
+
+uint64_t SdlInput::HeldReleaseDueUs() const {
+  uint64_t due = 0;
+  const uint8_t bits[3] = {MouseDriver::kLeftButton, MouseDriver::kRightButton, MouseDriver::kMiddleButton};
+  for (int i = 0; i < 3; ++i) {
+    if (!(held_releases_ & bits[i])) continue;
+    const uint64_t at = pressed_at_us_[i] + kShortestPressUs;
+    if (due == 0 || at < due) due = at;
+  }
+  return due;
+}
+
+void SdlInput::ApplyHeldReleases(Machine& machine) {
+  if (held_releases_ == 0) return;
+  const uint8_t bits[3] = {MouseDriver::kLeftButton, MouseDriver::kRightButton, MouseDriver::kMiddleButton};
+  const uint64_t now = machine.now_us();
+  bool changed = false;
+  for (int i = 0; i < 3; ++i) {
+    if ((held_releases_ & bits[i]) && now - pressed_at_us_[i] >= kShortestPressUs) {
+      held_releases_ &= static_cast<uint8_t>(~bits[i]);
+      buttons_ &= static_cast<uint8_t>(~bits[i]);
+      changed = true;
+    }
+  }
+  if (!changed) return;
   if (MouseDriver* mouse = machine.Find<MouseDriver>()) mouse->HostButtons(buttons_);
 }
 
@@ -152,6 +189,7 @@ void SdlInput::FocusLost(Machine& machine) {
   if (Keyboard* keyboard = machine.Find<Keyboard>()) keyboard->HostReleaseAll();
   if (buttons_ != 0) {
     buttons_ = 0;
+    held_releases_ = 0;
     if (MouseDriver* mouse = machine.Find<MouseDriver>()) mouse->HostButtons(0);
   }
 }

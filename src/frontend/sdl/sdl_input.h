@@ -28,6 +28,15 @@ class SdlInput {
   void Text(Machine& machine, std::string_view utf8);
   void MouseMoved(Machine& machine, int x, int y);
   void MouseButton(Machine& machine, uint8_t sdl_button, bool down, int x, int y);
+  // A release that came too soon after its press (both in one event pump) is held back, so the
+  // program, which polls the buttons, sees the press; this applies it once its moment is due.
+  void ApplyHeldReleases(Machine& machine);
+  // When a held release is due (machine time), or 0 when none is held.
+  uint64_t HeldReleaseDueUs() const;
+
+  // The shortest press the program is sure to see: a few of its polling passes, and less than a
+  // tick, so a click stays a click.
+  static constexpr uint64_t kShortestPressUs = 30000;
   // The window gained or lost the keyboard and mouse.
   void FocusGained(Machine& machine);
   void FocusLost(Machine& machine);
@@ -37,6 +46,8 @@ class SdlInput {
   bool last_keydown_repeat_ = false;
   bool swallow_text_ = false;  // an Alt or Ctrl combination, whose text (if any) is not typed
   uint8_t buttons_ = 0;
+  uint8_t held_releases_ = 0;   // buttons released on the host, still down for the program
+  uint64_t pressed_at_us_[3] = {};  // machine time of each button's last press
 };
 
 }  // namespace vpc

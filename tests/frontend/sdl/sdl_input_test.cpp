@@ -95,10 +95,26 @@ TEST_F(SdlInputTest, MouseFollowsAndButtonsCombine) {
   input_.MouseButton(machine_, SDL_BUTTON_LEFT, true, 100, 150);
   input_.MouseButton(machine_, SDL_BUTTON_RIGHT, true, 100, 150);
   EXPECT_EQ(mouse_->buttons(), MouseDriver::kLeftButton | MouseDriver::kRightButton);
+  machine_.AdvanceTo(machine_.now_us() + SdlInput::kShortestPressUs);
   input_.MouseButton(machine_, SDL_BUTTON_LEFT, false, 100, 150);
   EXPECT_EQ(mouse_->buttons(), MouseDriver::kRightButton);
   input_.FocusLost(machine_);  // buttons held when the window loses the mouse come up
   EXPECT_EQ(mouse_->buttons(), 0);
+}
+
+TEST_F(SdlInputTest, AnInstantClickStaysDownUntilTheProgramCanSeeIt) {
+  // Press and release in one event pump, as a quick tap or xdotool's click delivers them.
+  input_.MouseButton(machine_, SDL_BUTTON_LEFT, true, 20, 470);
+  input_.MouseButton(machine_, SDL_BUTTON_LEFT, false, 20, 470);
+  EXPECT_EQ(mouse_->buttons(), MouseDriver::kLeftButton);
+  EXPECT_EQ(input_.HeldReleaseDueUs(), machine_.now_us() + SdlInput::kShortestPressUs);
+  machine_.AdvanceTo(machine_.now_us() + SdlInput::kShortestPressUs - 1000);
+  input_.ApplyHeldReleases(machine_);
+  EXPECT_EQ(mouse_->buttons(), MouseDriver::kLeftButton);
+  machine_.AdvanceTo(machine_.now_us() + 1000);
+  input_.ApplyHeldReleases(machine_);
+  EXPECT_EQ(mouse_->buttons(), 0);
+  EXPECT_EQ(input_.HeldReleaseDueUs(), 0u);
 }
 
 }  // namespace
