@@ -64,6 +64,9 @@ int main(int argc, char** argv) {
     std::fputs(vpc::UsageText(), stdout);
     return 0;
   }
+  // At once: a terminate signal that comes while the machine is being built still reaches the
+  // program, at its first idle point.
+  vpc::InstallHostSignalHandlers();
 
   // Everything that can be wrong with the input is found before anything runs.
   std::unique_ptr<vpc::HeadlessHost> headless;
@@ -106,7 +109,6 @@ int main(int argc, char** argv) {
   if (sdl) sdl->Attach(machine);
 #endif
 
-  vpc::InstallHostSignalHandlers();
   const int exit_code = ProgramMain();
   machine.Exit(exit_code);
 }

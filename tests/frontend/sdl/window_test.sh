@@ -42,9 +42,9 @@ cleanup() {
 trap cleanup EXIT
 
 # The headless front end renders the same input first. The screen animates, so it is shot at
-# every timer tick from the pointer move on (0.5 s) to 15 s, a stretch in which the window is
+# every timer tick from the pointer move on (0.5 s) to 20 s, a stretch in which the window is
 # photographed; then the key, with a shot just before it and one after it.
-ticks=264
+ticks=364
 {
   echo "wait 500 ms"
   echo "move $screen_x $screen_y"
@@ -97,7 +97,7 @@ xdotool windowfocus --sync "$window" 2>/dev/null
 matches() {
   local name=$1
   shift
-  for _ in $(seq 1 20); do
+  for _ in $(seq 1 40); do
     xdotool mousemove --window "$window" "$window_x" "$window_y"
     sleep 0.25
     import -window "$window" "$work/window-$name.png" 2>>"$work/import.log" || continue
