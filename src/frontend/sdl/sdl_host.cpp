@@ -135,12 +135,16 @@ struct SdlHost::Impl : AudioSink {
   void ForcePresent() {
     dirty = true;
     last_present_frame = kNoFrame;
+    pending.MarkAll();
     screen.Invalidate();
   }
 
   // --- Presentation ---
   void CollectChanges(Machine& m) {
-    if (Vga* vga = m.Find<Vga>(); vga && vga->TakeFrameChanged()) dirty = true;
+    if (Vga* vga = m.Find<Vga>()) {
+      vga->TakeChanges(pending);
+      if (pending.Any()) dirty = true;
+    }
     if (MouseDriver* mouse = m.Find<MouseDriver>()) {
       if (mouse->TakeOverlayChanged()) dirty = true;
       int x = 0, y = 0;
@@ -161,19 +165,33 @@ struct SdlHost::Impl : AudioSink {
     dirty = false;
   }
 
+  // `indexed` always holds the whole frame as last presented, pointer included; only the cells
+  // that changed are converted again: those the VGA reports, and those under the pointer where
+  // it was drawn and where it is now.
   void Present(Machine& m) {
+    PointerOverlay overlay;
+    if (const MouseDriver* mouse = m.Find<MouseDriver>()) overlay = mouse->overlay();
+    if (pointer_drawn) MarkPointerCells(drawn_pointer);
+    if (overlay.visible) MarkPointerCells(overlay);
     std::array<uint32_t, kColours> palette{};
     if (const Vga* vga = m.Find<Vga>()) {
-      vga->RenderIndexed(indexed.data());
+      vga->RenderIndexed(indexed.data(), pending);
       for (int i = 0; i < kColours; ++i) palette[i] = vga->ColourRgb(i);
     } else {
       std::fill(indexed.begin(), indexed.end(), 0);
     }
-    if (const MouseDriver* mouse = m.Find<MouseDriver>()) {
-      const PointerOverlay overlay = mouse->overlay();
-      if (overlay.visible) DrawPointer(overlay, indexed.data());
-    }
-    screen.Present(window, indexed.data(), palette);
+    if (overlay.visible) DrawPointer(overlay, indexed.data());
+    pointer_drawn = overlay.visible;
+    drawn_pointer = overlay;
+    screen.Present(window, indexed.data(), palette, pending);
+    pending.Clear();
+  }
+
+  void MarkPointerCells(const PointerOverlay& pointer) {
+    constexpr int kPointerSize = 16;
+    const int left = pointer.x - pointer.shape.hot_x;
+    const int top = pointer.y - pointer.shape.hot_y;
+    pending.MarkRect(left, top, left + kPointerSize - 1, top + kPointerSize - 1);
   }
 
   // --- Events ---
@@ -262,6 +280,9 @@ struct SdlHost::Impl : AudioSink {
   SdlScreen screen;
   std::vector<uint8_t> indexed = std::vector<uint8_t>(static_cast<size_t>(kWidth) * kHeight);
   bool dirty = true;
+  ScreenChanges pending;  // cells changed since the last presentation
+  bool pointer_drawn = false;
+  PointerOverlay drawn_pointer;
   uint64_t last_present_frame = kNoFrame;
   uint64_t last_pump_us = 0;
 

@@ -50,7 +50,8 @@ void SdlScreen::DrawRows(SDL_Surface* surface, const uint8_t* indexed, int first
   }
 }
 
-void SdlScreen::Present(SDL_Window* window, const uint8_t* indexed, const std::array<uint32_t, kColours>& palette) {
+void SdlScreen::Present(SDL_Window* window, const uint8_t* indexed, const std::array<uint32_t, kColours>& palette,
+                        const ScreenChanges& candidates) {
   SDL_Surface* surface = SDL_GetWindowSurface(window);
   if (!surface) return;
   if (surface->w != surface_width_ || surface->h != surface_height_ || palette != palette_) valid_ = false;
@@ -74,19 +75,22 @@ void SdlScreen::Present(SDL_Window* window, const uint8_t* indexed, const std::a
   } else {
     // Each band of rows is cut into cells of kCellColumns; runs of changed cells are drawn
     // and sent, so two icons far apart on one band make two small rectangles.
-    for (int band = 0; band < kHeight; band += kBandRows) {
+    for (int b = 0; b < ScreenChanges::kBands; ++b) {
+      const uint64_t marked = candidates.band(b);
+      if (marked == 0) continue;
+      const int band = b * kBandRows;
       std::array<bool, kCells> changed{};
       bool any = false;
-      for (int y = band; y < band + kBandRows; ++y) {
-        const uint8_t* now = indexed + static_cast<size_t>(y) * kWidth;
-        uint8_t* was = shown_.data() + static_cast<size_t>(y) * kWidth;
-        if (std::memcmp(now, was, kWidth) == 0) continue;
-        for (int cell = 0; cell < kCells; ++cell) {
-          const size_t at = static_cast<size_t>(cell) * kCellColumns;
-          if (!changed[cell] && std::memcmp(now + at, was + at, kCellColumns) != 0) changed[cell] = true;
+      for (int cell = 0; cell < kCells; ++cell) {
+        if (!((marked >> cell) & 1)) continue;
+        const size_t at = static_cast<size_t>(cell) * kCellColumns;
+        for (int y = band; y < band + kBandRows; ++y) {
+          const size_t row = static_cast<size_t>(y) * kWidth + at;
+          if (std::memcmp(indexed + row, shown_.data() + row, kCellColumns) == 0) continue;
+          std::memcpy(shown_.data() + row, indexed + row, kCellColumns);
+          changed[cell] = true;
         }
-        std::memcpy(was, now, kWidth);
-        any = true;
+        any = any || changed[cell];
       }
       if (!any) continue;
       for (int cell = 0; cell < kCells;) {

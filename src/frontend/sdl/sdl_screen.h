@@ -1,14 +1,16 @@
 #pragma once
 // The 640 × 480 screen on the window's surface, scaled by the largest whole number that fits
 // and centred (black borders). Only what changed since the last presentation is scaled and sent
-// to the display, in bands of rows, so an animated icon costs a small rectangle, not the
-// whole window.
+// to the display, in cells of 16 × 16 pixels, so an animated icon costs a small rectangle, not
+// the whole window.
 
 #include <SDL.h>
 
 #include <array>
 #include <cstdint>
 #include <vector>
+
+#include "platform/video/screen_changes.h"
 
 namespace vpc {
 
@@ -17,13 +19,16 @@ class SdlScreen {
   static constexpr int kWidth = 640;
   static constexpr int kHeight = 480;
   static constexpr int kColours = 16;
-  static constexpr int kBandRows = 16;
-  static constexpr int kCellColumns = 16;
-  static constexpr int kCells = kWidth / kCellColumns;
+  static constexpr int kBandRows = ScreenChanges::kCellPixels;
+  static constexpr int kCellColumns = ScreenChanges::kCellPixels;
+  static constexpr int kCells = ScreenChanges::kCellsPerBand;
 
   // Presents `indexed` (kWidth × kHeight colour numbers 0..15) in the colours of `palette`
-  // (0xRRGGBB each). After Invalidate (a resize, an expose) the whole window is drawn again.
-  void Present(SDL_Window* window, const uint8_t* indexed, const std::array<uint32_t, kColours>& palette);
+  // (0xRRGGBB each). Only the cells `candidates` marks may differ from the last presentation;
+  // of those, the ones that really differ are sent. After Invalidate (a resize, an expose), or
+  // when the palette or the window's size changed, the whole window is drawn again.
+  void Present(SDL_Window* window, const uint8_t* indexed, const std::array<uint32_t, kColours>& palette,
+               const ScreenChanges& candidates);
   void Invalidate() { valid_ = false; }
 
   // Window pixels to screen pixels (clamped to the screen), and back (the centre of a pixel).

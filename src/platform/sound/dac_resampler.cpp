@@ -16,6 +16,8 @@ void DacResampler::Push(uint64_t t_ns, int16_t left, int16_t right, size_t max_p
 
 void DacResampler::Render(int32_t* mix, size_t frames, uint64_t first_frame, double left_gain,
                           double right_gain) {
+  // A silent output with nothing queued adds nothing: the usual state of an idle card.
+  if (queue_.empty() && previous_.left == 0 && previous_.right == 0) return;
   for (size_t i = 0; i < frames; ++i) {
     const uint64_t frame_ns = (first_frame + i) * 1'000'000'000ull / AudioMix::kRateHz;
     if (frame_ns < kDelayNs) continue;

@@ -223,7 +223,10 @@ class Bgi final : public Device {
   bool Ready();  // spends a call's time; false (grNoInitGraph) before InitGraph
   void Fail(int code) { result_ = code; }
   ClipRect Clip() const;
-  void Changed() { vga_->MarkFrameChanged(); }
+  // Tells the VGA which pixels drawing may have changed: the part of x1..x2, y1..y2 (screen
+  // coordinates, any order) inside the clip area.
+  void Changed(int x1, int y1, int x2, int y2);
+  void ChangedAround(int cx, int cy, int radius);  // a circle's square
 
   // A pen for pixels in screen coordinates, clipped to `clip` (detail/bgi_plot.h).
   detail::PixelPen Pen(const ClipRect& clip, int colour, int mode);

@@ -126,6 +126,11 @@ void Bgi::DrawDisc(int cx, int cy, int radius, int start_angle, int end_angle) {
   }
 }
 
+// A thick outline reaches one pixel past the radius.
+void Bgi::ChangedAround(int cx, int cy, int radius) {
+  Changed(cx - radius - 1, cy - radius - 1, cx + radius + 1, cy + radius + 1);
+}
+
 void Bgi::Circle(int x, int y, int radius) {
   if (!Ready()) return;
   if (radius < 0) {
@@ -133,7 +138,7 @@ void Bgi::Circle(int x, int y, int radius) {
     return;
   }
   DrawArcOutline(x + view_.x1, y + view_.y1, radius, 0, kFullCircle);
-  Changed();
+  ChangedAround(x + view_.x1, y + view_.y1, radius);
 }
 
 void Bgi::PieSlice(int x, int y, int start_angle, int end_angle, int radius) {
@@ -156,7 +161,7 @@ void Bgi::PieSlice(int x, int y, int start_angle, int end_angle, int radius) {
       DrawLine(cx, cy, ex, ey, kCopyPut);
     }
   }
-  Changed();
+  ChangedAround(cx, cy, radius);
 }
 
 }  // namespace vpc

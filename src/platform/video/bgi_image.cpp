@@ -127,7 +127,9 @@ void Bgi::DrawImage(int x, int y, const uint8_t* bitmap, int op) {
     case kNotPut: DrawImageRows<kNotPut>(x, y, bitmap); break;
     default: DrawImageRows<kCopyPut>(x, y, bitmap); break;
   }
-  Changed();
+  const int width = ReadWord(bitmap) + 1;
+  const int height = ReadWord(bitmap + 2) + 1;
+  Changed(x + view_.x1, y + view_.y1, x + view_.x1 + width - 1, y + view_.y1 + height - 1);
 }
 
 template <int Op>

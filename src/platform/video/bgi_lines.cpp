@@ -1,5 +1,6 @@
 // Lines, rectangles and polylines in the current colour, line style, thickness and write mode.
 
+#include <algorithm>
 #include <cstdlib>
 #include <utility>
 
@@ -25,6 +26,7 @@ void Bgi::DrawLine(int x1, int y1, int x2, int y2, int mode) {
   // A thick line is three lines side by side across its major axis.
   const int half = line_.thickness == kThickWidth ? 1 : 0;
   const detail::PixelPen pen = Pen(Clip(), colour_, mode);
+  Changed(std::min(x1, x2) - half, std::min(y1, y2) - half, std::max(x1, x2) + half, std::max(y1, y2) + half);
   const int dx = std::abs(x2 - x1);
   const int dy = std::abs(y2 - y1);
   if (dx >= dy) {
@@ -103,7 +105,6 @@ void Bgi::DrawRectangle(int x1, int y1, int x2, int y2) {
 void Bgi::Line(int x1, int y1, int x2, int y2) {
   if (!Ready()) return;
   DrawLine(x1 + view_.x1, y1 + view_.y1, x2 + view_.x1, y2 + view_.y1, write_mode_);
-  Changed();
 }
 
 void Bgi::LineTo(int x, int y) {
@@ -111,7 +112,6 @@ void Bgi::LineTo(int x, int y) {
   DrawLine(cp_x_ + view_.x1, cp_y_ + view_.y1, x + view_.x1, y + view_.y1, write_mode_);
   cp_x_ = x;
   cp_y_ = y;
-  Changed();
 }
 
 void Bgi::LineRel(int dx, int dy) { LineTo(cp_x_ + dx, cp_y_ + dy); }
@@ -119,7 +119,9 @@ void Bgi::LineRel(int dx, int dy) { LineTo(cp_x_ + dx, cp_y_ + dy); }
 void Bgi::Rectangle(int x1, int y1, int x2, int y2) {
   if (!Ready()) return;
   DrawRectangle(x1 + view_.x1, y1 + view_.y1, x2 + view_.x1, y2 + view_.y1);
-  Changed();
+  // A thick rectangle reaches one pixel out.
+  Changed(std::min(x1, x2) + view_.x1 - 1, std::min(y1, y2) + view_.y1 - 1, std::max(x1, x2) + view_.x1 + 1,
+          std::max(y1, y2) + view_.y1 + 1);
 }
 
 void Bgi::DrawPoly(int num_points, const PointType* points) {
@@ -132,7 +134,6 @@ void Bgi::DrawPoly(int num_points, const PointType* points) {
     DrawLine(points[i].x + view_.x1, points[i].y + view_.y1, points[i + 1].x + view_.x1,
              points[i + 1].y + view_.y1, write_mode_);
   }
-  Changed();
 }
 
 }  // namespace vpc

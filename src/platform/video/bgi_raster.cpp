@@ -85,7 +85,7 @@ void Bgi::Bar(int x1, int y1, int x2, int y2) {
   for (int y = top; y <= bottom; ++y) {
     FillSpan(clip, y, x1 + view_.x1, x2 + view_.x1, FillRow(y), fill_.color);
   }
-  Changed();
+  Changed(x1 + view_.x1, top, x2 + view_.x1, bottom);
 }
 
 void Bgi::ClearViewPort() {
@@ -93,21 +93,21 @@ void Bgi::ClearViewPort() {
   const ClipRect area = {view_.x1, view_.y1, view_.x2, view_.y2};
   for (int y = area.y1; y <= area.y2; ++y) FillSpan(area, y, area.x1, area.x2, 0x00, 0);
   cp_x_ = cp_y_ = 0;
-  Changed();
+  vga_->MarkChanged(area.x1, area.y1, area.x2, area.y2);
 }
 
 void Bgi::ClearDevice() {
   if (!Ready()) return;
   for (int p = 0; p < Vga::kPlanes; ++p) std::memset(vga_->plane(p), 0, Vga::kScreenBytes);
   cp_x_ = cp_y_ = 0;
-  Changed();
+  vga_->MarkFrameChanged();
 }
 
 void Bgi::PutPixel(int x, int y, int colour) {
   if (!Ready()) return;
   // A pixel always replaces what is there, whatever the write mode.
   Pen(Clip(), colour & kMaxColors, kCopyPut).Plot(x + view_.x1, y + view_.y1);
-  Changed();
+  Changed(x + view_.x1, y + view_.y1, x + view_.x1, y + view_.y1);
 }
 
 int Bgi::GetPixel(int x, int y) {

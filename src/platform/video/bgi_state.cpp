@@ -36,6 +36,12 @@ Bgi::ClipRect Bgi::Clip() const {
   return {view_.x1, view_.y1, view_.x2, view_.y2};
 }
 
+void Bgi::Changed(int x1, int y1, int x2, int y2) {
+  const ClipRect clip = Clip();
+  vga_->MarkChanged(std::max(std::min(x1, x2), clip.x1), std::max(std::min(y1, y2), clip.y1),
+                    std::min(std::max(x1, x2), clip.x2), std::min(std::max(y1, y2), clip.y2));
+}
+
 // --- Start and end ---
 
 void Bgi::DetectGraph(int& driver, int& mode) {

@@ -106,7 +106,7 @@ void Bgi::OutTextXY(int x, int y, std::string_view text) {
     }
     DrawGlyph(pen, cx, cy, static_cast<uint8_t>(text[k]), size, text_.direction);
   }
-  Changed();
+  Changed(left, top, left + box_width - 1, top + box_height - 1);
 }
 
 void Bgi::OutText(std::string_view text) {

@@ -86,7 +86,7 @@ bool Vga::SetMode(uint8_t bios_mode) {
     for (auto& p : planes_) p.fill(0);
   }
   latches_.fill(0);
-  frame_changed_ = true;
+  changes_.MarkAll();
   return true;
 }
 
@@ -162,7 +162,7 @@ void Vga::Write(uint16_t offset, uint8_t value) {
     }
     planes_[p][offset] = result;
   }
-  frame_changed_ = true;
+  changes_.MarkPlaneByte(offset);
 }
 
 uint8_t Vga::InputStatus1() const {
@@ -214,7 +214,7 @@ void Vga::PortWrite(uint16_t port, uint8_t value) {
       break;
     case kDacPixelMask:
       dac_pixel_mask_ = value;
-      frame_changed_ = true;
+      changes_.MarkAll();
       break;
     case kDacReadIndex:
       dac_read_index_ = value;
@@ -253,7 +253,7 @@ void Vga::WriteAttribute(uint8_t value) {
 void Vga::set_attribute_register(int index, uint8_t value) {
   if (index < 0 || index >= kAttrRegisters) return;
   attr_[index] = index < kAttrPaletteEntries ? (value & kPaletteEntryMask) : value;
-  frame_changed_ = true;
+  changes_.MarkAll();
 }
 
 uint8_t Vga::ReadDacData() {
@@ -289,13 +289,18 @@ void Vga::SetDac(int index, uint8_t red, uint8_t green, uint8_t blue) {
   e.red = red & kDacComponentMask;
   e.green = green & kDacComponentMask;
   e.blue = blue & kDacComponentMask;
-  frame_changed_ = true;
+  changes_.MarkAll();
 }
 
 bool Vga::TakeFrameChanged() {
-  const bool changed = frame_changed_;
-  frame_changed_ = false;
+  const bool changed = changes_.Any();
+  changes_.Clear();
   return changed;
+}
+
+void Vga::TakeChanges(ScreenChanges& into) {
+  into.Add(changes_);
+  changes_.Clear();
 }
 
 uint8_t VideoRead(uint16_t offset) {

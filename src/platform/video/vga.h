@@ -12,6 +12,7 @@
 #include <cstdint>
 
 #include "platform/machine/machine.h"
+#include "platform/video/screen_changes.h"
 
 namespace vpc {
 
@@ -123,7 +124,9 @@ class Vga final : public Device, public PortDevice {
   // --- Direct access for the graphics library (no register effects) ---
   uint8_t* plane(int p) { return planes_[p].data(); }
   const uint8_t* plane(int p) const { return planes_[p].data(); }
-  void MarkFrameChanged() { frame_changed_ = true; }
+  void MarkFrameChanged() { changes_.MarkAll(); }
+  // The pixels x1..x2, y1..y2 (screen coordinates, inclusive) were drawn directly.
+  void MarkChanged(int x1, int y1, int x2, int y2) { changes_.MarkRect(x1, y1, x2, y2); }
 
   // --- Register state ---
   uint8_t graphics_register(int index) const { return gc_[index]; }
@@ -144,8 +147,13 @@ class Vga final : public Device, public PortDevice {
   // --- Front ends ---
   // True once after video memory, the palette or the DAC changed.
   bool TakeFrameChanged();
+  // Adds the cells changed since the last take to `into` (a palette or DAC change counts as
+  // every cell), and starts over.
+  void TakeChanges(ScreenChanges& into);
   // kWidth × kHeight colour numbers 0..15, row by row.
   void RenderIndexed(uint8_t* pixels) const;
+  // The same for the cells `cells` marks only; the rest of `pixels` is left as it is.
+  void RenderIndexed(uint8_t* pixels, const ScreenChanges& cells) const;
   // The 0xRRGGBB colour that colour number `colour` shows now: DAC[attribute palette[colour]].
   uint32_t ColourRgb(int colour) const;
   // kWidth × kHeight pixels of 0xRRGGBB, row by row.
@@ -188,7 +196,7 @@ class Vga final : public Device, public PortDevice {
   int dac_read_component_ = 0;
   std::array<uint8_t, 3> dac_pending_{};
   bool graphics_mode_ = false;
-  bool frame_changed_ = true;
+  ScreenChanges changes_;
 };
 
 // The program's own accesses to video memory at A000:offset (each costs a microsecond of

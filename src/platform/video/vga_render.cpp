@@ -64,14 +64,35 @@ uint32_t Vga::ColourRgb(int colour) const {
 }
 
 void Vga::RenderIndexed(uint8_t* pixels) const {
+  ScreenChanges everything;
+  everything.MarkAll();
+  RenderIndexed(pixels, everything);
+}
+
+void Vga::RenderIndexed(uint8_t* pixels, const ScreenChanges& cells) const {
+  constexpr int kCellBytes = ScreenChanges::kCellPixels / 8;
   const uint8_t* p0 = planes_[0].data();
   const uint8_t* p1 = planes_[1].data();
   const uint8_t* p2 = planes_[2].data();
   const uint8_t* p3 = planes_[3].data();
-  for (int i = 0; i < kScreenBytes; ++i) {
-    const uint64_t eight = kPixelSpread[p0[i]] | (kPixelSpread[p1[i]] << 1) |
-                           (kPixelSpread[p2[i]] << 2) | (kPixelSpread[p3[i]] << 3);
-    std::memcpy(pixels + static_cast<size_t>(i) * 8, &eight, sizeof eight);
+  for (int band = 0; band < ScreenChanges::kBands; ++band) {
+    uint64_t marked = cells.band(band);
+    while (marked != 0) {
+      // One run of marked cells, converted row by row across the band.
+      const int first = std::countr_zero(marked);
+      const int run = std::countr_one(marked >> first);
+      marked &= ~(((uint64_t{1} << run) - 1) << first);
+      const int first_byte = first * kCellBytes;
+      const int end_byte = (first + run) * kCellBytes;
+      const int top = band * ScreenChanges::kCellPixels;
+      for (int y = top; y < top + ScreenChanges::kCellPixels; ++y) {
+        for (int i = y * kBytesPerLine + first_byte; i < y * kBytesPerLine + end_byte; ++i) {
+          const uint64_t eight = kPixelSpread[p0[i]] | (kPixelSpread[p1[i]] << 1) |
+                                 (kPixelSpread[p2[i]] << 2) | (kPixelSpread[p3[i]] << 3);
+          std::memcpy(pixels + static_cast<size_t>(i) * 8, &eight, sizeof eight);
+        }
+      }
+    }
   }
 }
 

@@ -23,6 +23,7 @@ class SdlScreenTest : public ::testing::Test {
     ASSERT_NE(window_, nullptr) << SDL_GetError();
     for (int i = 0; i < 16; ++i) palette_[i] = static_cast<uint32_t>(0x100000 * i + 0x1000 * i + 0x10 * i);
     indexed_.assign(640 * 480, 3);
+    all_.MarkAll();
   }
   void TearDown() override {
     if (window_) SDL_DestroyWindow(window_);
@@ -50,13 +51,14 @@ class SdlScreenTest : public ::testing::Test {
   SDL_Window* window_ = nullptr;
   std::array<uint32_t, 16> palette_{};
   std::vector<uint8_t> indexed_;
+  ScreenChanges all_;
   SdlScreen screen_;
 };
 
 TEST_F(SdlScreenTest, ScalesByTheLargestWholeNumberAndCentres) {
   indexed_[0] = 15;
   indexed_[479 * 640 + 639] = 7;
-  screen_.Present(window_, indexed_.data(), palette_);
+  screen_.Present(window_, indexed_.data(), palette_, all_);
   EXPECT_EQ(screen_.scale(), 2);
   ExpectScreenPixel(0, 0, palette_[15]);
   ExpectScreenPixel(1, 0, palette_[3]);
@@ -67,26 +69,32 @@ TEST_F(SdlScreenTest, ScalesByTheLargestWholeNumberAndCentres) {
 }
 
 TEST_F(SdlScreenTest, LaterPresentsUpdateWhatChangedAndNewPalettesEverything) {
-  screen_.Present(window_, indexed_.data(), palette_);
+  screen_.Present(window_, indexed_.data(), palette_, all_);
   for (int y = 100; y < 110; ++y) {
     for (int x = 300; x < 330; ++x) indexed_[y * 640 + x] = 9;
   }
   indexed_[5 * 640 + 600] = 1;  // far away in another band
-  screen_.Present(window_, indexed_.data(), palette_);
+  indexed_[300 * 640 + 20] = 4;  // outside the cells named as changed: not looked at
+  ScreenChanges changed;
+  changed.MarkRect(300, 100, 329, 109);
+  changed.MarkRect(600, 5, 600, 5);
+  changed.MarkRect(400, 400, 420, 420);  // named, but unchanged
+  screen_.Present(window_, indexed_.data(), palette_, changed);
   ExpectScreenPixel(300, 100, palette_[9]);
   ExpectScreenPixel(329, 109, palette_[9]);
   ExpectScreenPixel(330, 109, palette_[3]);
   ExpectScreenPixel(600, 5, palette_[1]);
+  ExpectScreenPixel(20, 300, palette_[3]);
 
   palette_[3] = 0x123456;  // the DAC changed: every pixel of colour 3 shows it
-  screen_.Present(window_, indexed_.data(), palette_);
+  screen_.Present(window_, indexed_.data(), palette_, all_);
   ExpectScreenPixel(0, 0, 0x123456);
   ExpectScreenPixel(639, 479, 0x123456);
   ExpectScreenPixel(300, 100, palette_[9]);
 }
 
 TEST_F(SdlScreenTest, WindowCoordinatesMapToScreenPixels) {
-  screen_.Present(window_, indexed_.data(), palette_);
+  screen_.Present(window_, indexed_.data(), palette_, all_);
   struct Case {
     int wx, wy, x, y;
   };
