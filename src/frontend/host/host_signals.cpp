@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/machine/current.h"
 #include "platform/machine/fatal_error.h"
 #include "platform/machine/machine.h"
 
@@ -41,6 +42,7 @@ void OnFatalSignal(int sig) {
   if (!entered) {
     entered = 1;
     if (FatalErrorHandler handler = GetFatalErrorHandler()) {
+      if (HasCurrent()) Current().ResetAfterFault();
       handler();
     } else {
       WriteStderr("wertolan2: ");

@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 
+#include "platform/machine/current.h"
 #include "platform/machine/fatal_error.h"
 #include "platform/machine/machine.h"
 
@@ -62,6 +63,30 @@ TEST(HostSignalsDeathTest, CrashesGoToTheFatalErrorHandler) {
         ::testing::ExitedWithCode(3), "")
         << strsignal(sig);
   }
+}
+
+// The fatal-error path needs time to pass (a beep, a wait for a key) even when the crash came
+// while the machine was running its own events.
+bool g_fault_event_ran = false;
+void WaitForATimerEventThenExit() {
+  Machine& machine = Current();
+  machine.scheduler().Schedule(machine.now_us() + 1000, [] { g_fault_event_ran = true; });
+  for (int i = 0; i < 100 && !g_fault_event_ran; ++i) machine.Idle();
+  _exit(g_fault_event_ran ? 4 : 5);
+}
+
+TEST(HostSignalsDeathTest, TheFatalPathRunsOnAfterACrashInsideTheMachine) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        Machine machine;
+        InstallHostSignalHandlers();
+        SetFatalErrorHandler(&WaitForATimerEventThenExit);
+        // A device's deadline that crashes, as a fault in device code would.
+        machine.scheduler().Schedule(10, [] { raise(SIGSEGV); });
+        machine.AdvanceTo(20);
+      },
+      ::testing::ExitedWithCode(4), "");
 }
 
 TEST(HostSignalsDeathTest, WithoutAHandlerTheCrashEndsTheProcessWithItsSignal) {
