@@ -121,7 +121,8 @@ void DrawGrid(Canvas& canvas, const Section& section, const std::vector<uint8_t>
   const int cell_w = kCellW;
   const int cell_h = section.is_8x8 ? k8x8CellH : kCellH;
   for (int col = 0; col < 16; ++col) {
-    DrawText(canvas, label_font, "x" + Hex(col), left + (col * cell_w + 4) * scale,
+    const std::string label = std::string(1, 'x').append(Hex(col));
+    DrawText(canvas, label_font, label, left + (col * cell_w + 4) * scale,
              top - (kLabelH + 1) * scale, scale, kLabel);
   }
   for (int row = 0; row < rows; ++row) {

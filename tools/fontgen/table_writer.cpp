@@ -19,7 +19,9 @@ void AppendTable(std::string& out, const char* name, const std::vector<uint8_t>&
                  int first_code, int bytes_per_glyph) {
   out += "extern const uint8_t ";
   out += name;
-  out += "[" + std::to_string(table.size()) + "] = {\n";
+  out += '[';
+  out += std::to_string(table.size());
+  out += "] = {\n";
   for (size_t g = 0; g * bytes_per_glyph < table.size(); ++g) {
     const int code = first_code + static_cast<int>(g);
     out += "    ";
