@@ -31,7 +31,8 @@ void DacResampler::Render(int32_t* mix, size_t frames, uint64_t first_frame, dou
     if (!queue_.empty()) {
       const Level& next = queue_.front();
       const uint64_t gap = next.t_ns - previous_.t_ns;
-      if (gap > 0 && gap <= kMaxInterpolationGapNs) {
+      // After levels were dropped unrendered, the kept one may be later than `t`: it holds.
+      if (gap > 0 && gap <= kMaxInterpolationGapNs && t >= previous_.t_ns) {
         const double f = static_cast<double>(t - previous_.t_ns) / static_cast<double>(gap);
         left += (next.left - previous_.left) * f;
         right += (next.right - previous_.right) * f;
