@@ -2,8 +2,11 @@
 // Sound Blaster, to hear and check it outside the program. The card is found from BLASTER (or
 // by autodetection), tested, and the file played with PlayWavFile / PlayVocFile. Headless (the
 // default) the audio mix is written to a WAV file on a virtual clock; with --sdl it plays in
-// real time on the host's audio device.
+// real time on the host's audio device. Each start is timed from the moment StartPlayback runs
+// (the engine's first block callback comes from inside it): headless to the first audible frame
+// of the mix, with --sdl to the moment the device plays it (WERTOLAN_AUDIO_STATS=1 prints it).
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <stdlib.h>
@@ -28,6 +31,7 @@
 #include "sound/sb_hardware.h"
 #include "sound/sound_files.h"
 #if WT_HAVE_SDL
+#include "frontend/sdl/sdl_audio.h"
 #include "frontend/sdl/sdl_host.h"
 #endif
 
@@ -39,6 +43,7 @@ constexpr int kExitPlayed = 0;
 constexpr int kExitFailed = 1;
 constexpr int kExitUsage = 2;
 constexpr uint64_t kTailUs = 200'000;
+constexpr int kMaxRepeat = 10000;
 
 struct Options {
   std::string input;
@@ -48,6 +53,8 @@ struct Options {
   bool use_xms = true;
   bool detect = false;
   double loop_seconds = 0;
+  int repeat = 1;
+  double pause_seconds = 0.5;
   bool sdl = false;
 };
 
@@ -61,7 +68,9 @@ void Usage() {
                "  --xms KB              extended memory (default 16384; 0: no XMS driver)\n"
                "  --conventional        load the samples into conventional memory, not XMS\n"
                "  --detect              find the card by autodetection instead of BLASTER\n"
-               "  --loop SECONDS        play the file in a loop for this long, then stop\n");
+               "  --loop SECONDS        play the file in a loop for this long, then stop\n"
+               "  --repeat N            play it N times, each a new start (default 1)\n"
+               "  --pause SECONDS       silence between those plays (default 0.5)\n");
 }
 
 bool ParseInt(const char* text, int base, long& value) {
@@ -108,6 +117,15 @@ std::optional<Options> Parse(int argc, char** argv) {
       if (!v) return std::nullopt;
       o.loop_seconds = std::atof(v);
       if (o.loop_seconds <= 0) return std::nullopt;
+    } else if (a == "--repeat") {
+      const char* v = next();
+      if (!v || !ParseInt(v, 10, n) || n < 1 || n > kMaxRepeat) return std::nullopt;
+      o.repeat = static_cast<int>(n);
+    } else if (a == "--pause") {
+      const char* v = next();
+      if (!v) return std::nullopt;
+      o.pause_seconds = std::atof(v);
+      if (o.pause_seconds < 0) return std::nullopt;
     } else if (!a.empty() && a[0] == '-') {
       return std::nullopt;
     } else if (o.input.empty()) {
@@ -142,10 +160,11 @@ std::string Blaster(const vpc::SoundBlasterConfig& c) {
   return text;
 }
 
-// Passes the mix on and notes when the first sound came out.
+// Passes the mix on and notes when the first sound after Arm came out.
 class WatchingSink : public vpc::AudioSink {
  public:
   explicit WatchingSink(vpc::AudioSink* next) : next_(next) {}
+  void Arm() { first_sound_frame_ = -1; }
   void Write(const int16_t* frames, size_t count) override {
     for (size_t i = 0; i < count && first_sound_frame_ < 0; ++i) {
       if (frames[2 * i] != 0 || frames[2 * i + 1] != 0) first_sound_frame_ = static_cast<int64_t>(frames_ + i);
@@ -160,6 +179,46 @@ class WatchingSink : public vpc::AudioSink {
   uint64_t frames_ = 0;
   int64_t first_sound_frame_ = -1;
 };
+
+// Headless: a virtual clock that jumps to the next device deadline while the program waits, and
+// the mix rendered as time passes (so the card's levels are taken while they are fresh).
+class CaptureHost final : public vpc::Host {
+ public:
+  bool RealTime() const override { return false; }
+  uint64_t HostNowUs() override { return 0; }
+  void Service(vpc::Machine& machine) override { Render(machine); }
+  void Idle(vpc::Machine& machine, uint64_t deadline_us) override {
+    if (deadline_us > machine.now_us()) machine.AdvanceTo(deadline_us);
+    Render(machine);
+  }
+  bool OpenDisplay(vpc::Machine& /*machine*/) override { return false; }
+  void CloseDisplay(vpc::Machine& /*machine*/) override {}
+  void Finish(vpc::Machine& machine, int /*exit_code*/) override { Render(machine); }
+
+ private:
+  static void Render(vpc::Machine& machine) {
+    if (vpc::AudioMix* mix = machine.Find<vpc::AudioMix>()) mix->AdvanceTo(machine.now_us());
+  }
+};
+
+// The moment of each start, noted by the engine's first block callback after the play call.
+struct StartNote {
+  bool armed = false;
+  uint64_t start_us = 0;
+#if WT_HAVE_SDL
+  vpc::AudioStartMarks* marks = nullptr;
+#endif
+};
+StartNote g_start;
+
+void NoteStart(int /*more*/) {
+  if (!g_start.armed) return;
+  g_start.armed = false;
+  g_start.start_us = vpc::Current().now_us();
+#if WT_HAVE_SDL
+  if (g_start.marks) g_start.marks->Mark(g_start.start_us);
+#endif
+}
 
 class TempFolder {
  public:
@@ -211,6 +270,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "sound-harness: built without SDL; --sdl is not available\n");
     return kExitUsage;
   }
+  if (!o.sdl) host = std::make_unique<CaptureHost>();
 
   vpc::Machine machine(host.get());
   vpc::AudioMix& mix = machine.Add(std::make_unique<vpc::AudioMix>());
@@ -230,7 +290,10 @@ int main(int argc, char** argv) {
     return kExitFailed;
   }
 #if WT_HAVE_SDL
-  if (o.sdl) static_cast<vpc::SdlHost*>(host.get())->Attach(machine);
+  if (o.sdl) {
+    g_start.marks = &machine.Add(std::make_unique<vpc::AudioStartMarks>());
+    static_cast<vpc::SdlHost*>(host.get())->Attach(machine);
+  }
 #endif
   WatchingSink watch(o.sdl ? nullptr : &capture);
   if (!o.sdl) mix.SetSink(&watch);
@@ -250,37 +313,55 @@ int main(int argc, char** argv) {
   std::printf("card test: %d\n", test);
 
   const std::string path = "C:\\" + dos_leaf;
-  const uint64_t start_us = machine.now_us();
-  const int result = wav ? PlayWavFile(path, 0, o.loop_seconds > 0, o.use_xms, nullptr)
-                         : PlayVocFile(path, 0, o.loop_seconds > 0, o.use_xms, nullptr);
-  if (result != 0) {
-    std::printf("play: SoundError %d\n", result);
-    return kExitFailed;
+  uint64_t played_us = 0;
+  int heard = 0;
+  double first_sum_ms = 0, first_max_ms = 0;
+  for (int i = 0; i < o.repeat; ++i) {
+    if (i > 0) {
+      const uint64_t pause_end = machine.now_us() + static_cast<uint64_t>(o.pause_seconds * 1e6);
+      while (machine.now_us() < pause_end) vpc::CpuRelax();
+    }
+    watch.Arm();
+    g_start.armed = true;
+    const uint64_t start_us = machine.now_us();
+    const int result = wav ? PlayWavFile(path, 0, o.loop_seconds > 0, o.use_xms, &NoteStart)
+                           : PlayVocFile(path, 0, o.loop_seconds > 0, o.use_xms, &NoteStart);
+    if (result != 0) {
+      std::printf("play: SoundError %d\n", result);
+      return kExitFailed;
+    }
+    if (i == 0 && wav) {
+      std::printf("file: format %d, %u Hz, %u bytes\n", WavInfo.format, WavInfo.rate, WavInfo.length);
+    } else if (i == 0) {
+      std::printf("file: format %d, %u Hz, %u bytes\n", VocInfo.Format(), VocInfo.rate, VocInfo.length);
+    }
+    if (o.loop_seconds > 0) {
+      const uint64_t until = start_us + static_cast<uint64_t>(o.loop_seconds * 1e6);
+      while (machine.now_us() < until && SoundState() != 0) vpc::CpuRelax();
+    } else {
+      WaitSoundEnd();
+    }
+    played_us += machine.now_us() - start_us;
+    wav ? StopWavFile() : StopVocFile();
+    const uint64_t tail_end = machine.now_us() + kTailUs;
+    while (machine.now_us() < tail_end) vpc::CpuRelax();
+    mix.AdvanceTo(machine.now_us());
+    if (!o.sdl && watch.first_sound_frame() >= 0 && !g_start.armed) {
+      const double first_us =
+          static_cast<double>(vpc::AudioMix::TimeOfFrameUs(static_cast<uint64_t>(watch.first_sound_frame())));
+      const double ms = (first_us - static_cast<double>(g_start.start_us)) / 1000.0;
+      ++heard;
+      first_sum_ms += ms;
+      first_max_ms = std::max(first_max_ms, ms);
+    }
   }
-  if (wav) {
-    std::printf("file: format %d, %u Hz, %u bytes\n", WavInfo.format, WavInfo.rate, WavInfo.length);
-  } else {
-    std::printf("file: format %d, %u Hz, %u bytes\n", VocInfo.Format(), VocInfo.rate, VocInfo.length);
-  }
-  if (o.loop_seconds > 0) {
-    const uint64_t until = start_us + static_cast<uint64_t>(o.loop_seconds * 1e6);
-    while (machine.now_us() < until && SoundState() != 0) vpc::CpuRelax();
-  } else {
-    WaitSoundEnd();
-  }
-  const uint64_t played_us = machine.now_us() - start_us;
-  wav ? StopWavFile() : StopVocFile();
-  const uint64_t tail_end = machine.now_us() + kTailUs;
-  while (machine.now_us() < tail_end) vpc::CpuRelax();
-  mix.AdvanceTo(machine.now_us());
-  std::printf("played: %.3f s of machine time\n", static_cast<double>(played_us) / 1e6);
+  std::printf("played: %.3f s of machine time in %d start%s\n", static_cast<double>(played_us) / 1e6, o.repeat,
+              o.repeat == 1 ? "" : "s");
 
   if (!o.sdl) {
-    if (watch.first_sound_frame() >= 0) {
-      const double first_us = static_cast<double>(vpc::AudioMix::TimeOfFrameUs(
-          static_cast<uint64_t>(watch.first_sound_frame())));
-      std::printf("first sound in the mix: %.1f ms after the play call\n",
-                  (first_us - static_cast<double>(start_us)) / 1000.0);
+    if (heard > 0) {
+      std::printf("first sound in the mix after StartPlayback: %.1f ms mean, %.1f ms max over %d starts\n",
+                  first_sum_ms / heard, first_max_ms, heard);
     } else {
       std::printf("first sound in the mix: none\n");
     }

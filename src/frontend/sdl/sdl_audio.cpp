@@ -3,14 +3,9 @@
 #include <algorithm>
 #include <chrono>
 
+#include "platform/machine/audio_mix.h"
+
 namespace vpc {
-namespace {
-
-bool Audible(const int16_t* samples, size_t count) {
-  return std::any_of(samples, samples + count, [](int16_t v) { return v != 0; });
-}
-
-}  // namespace
 
 uint64_t SdlAudioOutput::NowNs() {
   return static_cast<uint64_t>(
@@ -18,7 +13,23 @@ uint64_t SdlAudioOutput::NowNs() {
           .count());
 }
 
-SdlAudioOutput::SdlAudioOutput() : ring_(kRingFrames, kPrefillFrames, kMaxQueuedFrames) {}
+void SdlAudioOutput::Accumulator::Add(uint64_t us) {
+  count.fetch_add(1, std::memory_order_relaxed);
+  sum_us.fetch_add(us, std::memory_order_relaxed);
+  if (us > max_us.load(std::memory_order_relaxed)) max_us.store(us, std::memory_order_relaxed);
+}
+
+SdlAudioOutput::LatencyStats SdlAudioOutput::Accumulator::Stats() const {
+  LatencyStats stats;
+  stats.count = count.load(std::memory_order_relaxed);
+  if (stats.count > 0) {
+    stats.mean_ms = static_cast<double>(sum_us.load(std::memory_order_relaxed)) / static_cast<double>(stats.count) / 1e3;
+  }
+  stats.max_ms = static_cast<double>(max_us.load(std::memory_order_relaxed)) / 1e3;
+  return stats;
+}
+
+SdlAudioOutput::SdlAudioOutput() : ring_(kRingFrames, kTargetQueuedFrames, kMaxQueuedFrames) {}
 
 SdlAudioOutput::~SdlAudioOutput() { Close(); }
 
@@ -51,44 +62,68 @@ void SdlAudioOutput::Close() {
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-void SdlAudioOutput::Write(const int16_t* stereo_frames, size_t frames) {
+void SdlAudioOutput::NoteMachineTime(uint64_t machine_us) {
+  const uint64_t origin = NowNs() - machine_us * 1000;
+  if (origin < origin_ns_.load(std::memory_order_relaxed)) origin_ns_.store(origin, std::memory_order_relaxed);
+}
+
+void SdlAudioOutput::Write(const int16_t* stereo_frames, size_t frames, uint64_t first_frame) {
   if (!device_) return;
-  const bool audible = Audible(stereo_frames, frames * AudioRing::kChannels);
-  if (audible && writer_silent_) onset_written_ns_.store(NowNs(), std::memory_order_release);
-  writer_silent_ = !audible;
+  const uint64_t position = ring_.write_position();
   ring_.Write(stereo_frames, frames);
+  const size_t written = static_cast<size_t>(ring_.write_position() - position);
+  for (size_t i = 0; i < frames; ++i) {
+    const int16_t* frame = stereo_frames + i * AudioRing::kChannels;
+    if (frame[0] == 0 && frame[1] == 0) {
+      writer_silent_ = std::min(writer_silent_ + 1, AudioRing::kSilentStretchFrames);
+      continue;
+    }
+    const uint64_t written_onsets = onsets_written_.load(std::memory_order_relaxed);
+    if (writer_silent_ >= AudioRing::kSilentStretchFrames && i < written &&
+        written_onsets - onsets_read_.load(std::memory_order_acquire) < kOnsetSlots) {
+      Onset& onset = onsets_[written_onsets & (kOnsetSlots - 1)];
+      onset.ring_position = position + i;
+      onset.due_us = AudioMix::TimeOfFrameUs(first_frame + i);
+      onset.start_us = kNoMark;
+      if (start_mark_us_ != kNoMark && onset.due_us >= start_mark_us_) {
+        onset.start_us = start_mark_us_;
+        start_mark_us_ = kNoMark;
+      }
+      onsets_written_.store(written_onsets + 1, std::memory_order_release);
+    }
+    writer_silent_ = 0;
+  }
 }
 
 void SdlAudioOutput::Callback(void* userdata, Uint8* stream, int len) {
   auto* self = static_cast<SdlAudioOutput*>(userdata);
+  const uint64_t now_ns = NowNs();
   const size_t frames = static_cast<size_t>(len) / (AudioRing::kChannels * sizeof(int16_t));
-  auto* out = reinterpret_cast<int16_t*>(stream);
-  self->ring_.Read(out, frames);
-  const bool audible = Audible(out, frames * AudioRing::kChannels);
-  if (audible && self->reader_silent_) {
-    const uint64_t written = self->onset_written_ns_.exchange(0, std::memory_order_acq_rel);
-    if (written != 0) {
-      // What the device holds already plays before this buffer: one device buffer.
-      const uint64_t device_ns = static_cast<uint64_t>(self->device_frames_) * 1000000000ull / AudioMix::kRateHz;
-      const uint64_t latency = NowNs() - written + device_ns;
-      self->onsets_.fetch_add(1, std::memory_order_relaxed);
-      self->latency_sum_ns_.fetch_add(latency, std::memory_order_relaxed);
-      if (latency > self->latency_max_ns_.load(std::memory_order_relaxed)) {
-        self->latency_max_ns_.store(latency, std::memory_order_relaxed);
-      }
-    }
-  }
-  self->reader_silent_ = !audible;
+  self->ring_.Read(reinterpret_cast<int16_t*>(stream), frames);
+  self->MeasureOnsets(now_ns);
 }
 
-SdlAudioOutput::LatencyStats SdlAudioOutput::latency() const {
-  LatencyStats stats;
-  stats.onsets = onsets_.load(std::memory_order_relaxed);
-  if (stats.onsets > 0) {
-    stats.mean_ms = static_cast<double>(latency_sum_ns_.load(std::memory_order_relaxed)) / stats.onsets / 1e6;
+void SdlAudioOutput::MeasureOnsets(uint64_t callback_ns) {
+  const uint64_t origin_ns = origin_ns_.load(std::memory_order_relaxed);
+  // What the device holds already plays before this buffer: one device buffer.
+  const uint64_t device_ns = static_cast<uint64_t>(device_frames_) * 1'000'000'000ull / AudioMix::kRateHz;
+  uint64_t read = onsets_read_.load(std::memory_order_relaxed);
+  const uint64_t written = onsets_written_.load(std::memory_order_acquire);
+  for (; read < written; ++read) {
+    const Onset& onset = onsets_[read & (kOnsetSlots - 1)];
+    size_t index = 0;
+    if (!ring_.OutputIndexOf(onset.ring_position, &index)) {
+      if (onset.ring_position >= ring_.read_position()) break;  // still queued
+      continue;                                                 // trimmed away, never heard
+    }
+    if (origin_ns == UINT64_MAX) continue;
+    const uint64_t heard_ns = callback_ns + device_ns + index * 1'000'000'000ull / AudioMix::kRateHz;
+    if (heard_ns < origin_ns) continue;
+    const uint64_t heard_us = (heard_ns - origin_ns) / 1000;
+    if (heard_us >= onset.due_us) mix_latency_.Add(heard_us - onset.due_us);
+    if (onset.start_us != kNoMark && heard_us >= onset.start_us) start_latency_.Add(heard_us - onset.start_us);
   }
-  stats.max_ms = static_cast<double>(latency_max_ns_.load(std::memory_order_relaxed)) / 1e6;
-  return stats;
+  onsets_read_.store(read, std::memory_order_release);
 }
 
 }  // namespace vpc

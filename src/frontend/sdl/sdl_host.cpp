@@ -30,8 +30,9 @@ constexpr char kWindowTitle[] = "Wertolan 2";
 // Host events are fetched at most this often while the program is busy (it may call Service
 // every millisecond); waiting picks them up at once.
 constexpr uint64_t kPumpIntervalUs = 4000;
-// While sound plays the host wakes at least this often, so the ring stays filled.
-constexpr uint64_t kAudioIdleStepUs = 2000;
+// While sound plays the host wakes at least this often to render the mix, so the ring the
+// audio device reads holds its target level to within one step (about 44 frames).
+constexpr uint64_t kAudioIdleStepUs = 1000;
 // Sound counts as playing for this long after the mix last carried a signal or a device
 // changed what it sounds.
 constexpr uint64_t kAudioActiveUs = 500000;
@@ -54,13 +55,21 @@ struct SdlHost::Impl : AudioSink {
       active = std::any_of(stereo_frames, stereo_frames + frames * AudioMix::kChannels,
                            [](int16_t v) { return v != 0; });
     }
-    if (active && machine) last_audio_activity_us = machine->now_us();
-    audio.Write(stereo_frames, frames);
+    if (!machine) return;
+    if (active) last_audio_activity_us = machine->now_us();
+    // A harness that marks when it starts sounds gets the latency from those moments.
+    uint64_t start_us = 0;
+    if (AudioStartMarks* marks = machine->Find<AudioStartMarks>(); marks && marks->Take(&start_us)) {
+      audio.MarkStart(start_us);
+    }
+    const AudioMix* mix = machine->Find<AudioMix>();
+    audio.Write(stereo_frames, frames, mix ? mix->rendered_frames() : 0);
   }
 
   void FeedAudio(Machine& m) {
     AudioMix* mix = m.Find<AudioMix>();
     if (!mix) return;
+    audio.NoteMachineTime(m.now_us());
     feeding = true;
     mix->AdvanceTo(m.now_us());
     feeding = false;
@@ -258,17 +267,21 @@ struct SdlHost::Impl : AudioSink {
   void PrintAudioStats() const {
     if (!std::getenv("WERTOLAN_AUDIO_STATS")) return;
     const AudioRing& ring = audio.ring();
-    const SdlAudioOutput::LatencyStats latency = audio.latency();
+    const SdlAudioOutput::LatencyStats mix = audio.mix_latency();
+    const SdlAudioOutput::LatencyStats start = audio.start_latency();
+    const auto count = [](uint64_t n) { return static_cast<unsigned long long>(n); };
     std::fprintf(stderr,
-                 "wertolan2 audio: %s, device buffer %d frames, prefill %zu frames; underruns %llu "
-                 "(%llu in sound), trimmed %llu frames, dropped %llu frames; onset latency %.1f ms "
-                 "mean, %.1f ms max over %llu onsets\n",
-                 audio.is_open() ? "device open" : "no device", audio.device_buffer_frames(),
-                 SdlAudioOutput::kPrefillFrames, static_cast<unsigned long long>(ring.underruns()),
-                 static_cast<unsigned long long>(ring.audible_underruns()),
-                 static_cast<unsigned long long>(ring.trimmed_frames()),
-                 static_cast<unsigned long long>(ring.dropped_frames()), latency.mean_ms, latency.max_ms,
-                 static_cast<unsigned long long>(latency.onsets));
+                 "wertolan2 audio: %s, device buffer %d frames, target level %zu frames; underruns %llu; "
+                 "trimmed %llu, dropped %llu, silence skipped %llu, inserted %llu frames; rate deviation "
+                 "%+.3f %% (largest %.3f %%); lowest level in a sound %zu frames; mix to sound %.1f ms "
+                 "mean, %.1f ms max over %llu onsets; start to sound %.1f ms mean, %.1f ms max over %llu "
+                 "starts\n",
+                 audio.is_open() ? "device open" : "no device", audio.device_buffer_frames(), ring.target_frames(),
+                 count(ring.underruns()), count(ring.trimmed_frames()), count(ring.dropped_frames()),
+                 count(ring.skipped_silence_frames()), count(ring.inserted_silence_frames()),
+                 ring.rate_deviation() * 100, ring.max_rate_deviation_used() * 100,
+                 ring.lowest_sound_level() == SIZE_MAX ? size_t{0} : ring.lowest_sound_level(), mix.mean_ms,
+                 mix.max_ms, count(mix.count), start.mean_ms, start.max_ms, count(start.count));
   }
 
   SdlHostOptions options;
