@@ -1,5 +1,6 @@
 #include "formula/formula.h"
 
+#include "formula/formula_fast_run.h"
 #include "formula/formula_parser.h"
 #include "formula/formula_run_steps.h"
 
@@ -88,11 +89,12 @@ void FormulaSetUp(Formula* formula, std::string_view text, RunProgramRoutine run
   if (formula->stack == nullptr || !formula->program.Make(kProgramRoom, kProgramGrowth) ||
       !formula->program.Append(ProgramStep{TokenKind::kEnd, 0}) ||
       !formula->program_pool.Make(1, kProgramGrowth) || !formula->run_steps.Make(1, 1) ||
-      !formula->run_steps.Append(RunStep{RunOp::kEnd, 0, 0})) {
+      !formula->run_steps.Append(RunStep{RunOp::kEnd, 0, 0, 0})) {
     FormulaReportError(2);
     return;
   }
   formula->run = run;
+  formula->program_run = run;
   void* block = FormulaAllocate(sizeof(FormulaParser));
   if (block == nullptr) {
     FormulaReportError(2);
@@ -187,6 +189,7 @@ void FormulaCompile(Formula* formula) {
   formula->run_steps.Swap(run_steps);
   FormulaRelease(old_values);
   formula->program_pool.Swap(parser->pool);  // the numbers now belong to the program
+  formula->run = formula->inline_arithmetic ? ChooseBuiltinRun(*formula) : formula->program_run;
 }
 
 void FormulaSetText(Formula* formula, std::string_view text) {

@@ -98,12 +98,23 @@ enum class RunOp : uint8_t {
   kDivideVariableBy,  // acc = variable / acc
   kDivideNumberBy,
   kSquare,
+  // The same with a number that a double holds exactly, read from the step itself: the x87
+  // unit loads a double several times faster than an extended value.
+  kLoadDouble,
+  kPushDouble,
+  kAddDouble,
+  kSubtractDouble,
+  kSubtractFromDouble,
+  kMultiplyDouble,
+  kDivideDouble,
+  kDivideDoubleBy,
 };
 
 struct RunStep {
   RunOp op;
   uint16_t code;     // function or operator code
   uint16_t operand;  // 0-based variable slot or pool index
+  double number;     // the number of the double forms
 };
 
 class Formula;
@@ -145,6 +156,13 @@ class Formula {
   GrowableArray<RunStep> run_steps;
   long double* stack = nullptr;
   RunProgramRoutine run = nullptr;  // null while the formula cannot run (no memory)
+  // The routine that runs any program; `run` is it or, for a built-in formula, a routine made
+  // for the shape of the program (see formula_fast_run.h), which reads these operands.
+  RunProgramRoutine program_run = nullptr;
+  const long double* first_operand = nullptr;
+  const long double* second_operand = nullptr;
+  double fast_number = 0;  // a number operand held exactly as a double, which loads faster
+  uint16_t fast_code = 0;
   bool inline_arithmetic = false;
   // The variable that FormulaSetVariable found last; a plot sets the same one at every point.
   uint16_t set_code = 0;
@@ -164,8 +182,9 @@ class Formula {
   friend bool FormulaAddOperator(Formula* formula, std::string_view name, uint16_t code,
                                  uint8_t priority);
   friend uint32_t FormulaStepCount(const Formula* formula);
-  template <typename Layer>
-  friend long double RunProgram(Formula& formula);
+  template <typename Calls>
+  friend long double RunSteps(Formula& formula, Calls calls);
+  friend struct FastRunAccess;
 };
 
 // Sets FormulaErrorCode and returns ErrorValue: `return FormulaReportError(13);`.
@@ -213,14 +232,12 @@ uint32_t FormulaStepCount(const Formula* formula);
 void FormulaSetUp(Formula* formula, std::string_view text, RunProgramRoutine run,
                   bool inline_arithmetic);
 
-// Runs the program of a formula whose dynamic type is exactly Layer. The layer's operations
-// are called directly rather than through the virtual table so that they can inline into the
-// loop; the result is the same as the virtual call for that type. Operations run in the order
-// of the postfix program, except that an operand which is a plain variable or number is read
-// when its operator runs, which changes nothing since reading raises no error.
-template <typename Layer>
-long double RunProgram(Formula& formula) {
-  Layer& layer = static_cast<Layer&>(formula);
+// Runs the run steps with `calls.Function(code, x)` and `calls.Operator(code, a, b)` for the
+// function and operator steps. Operations run in the order of the postfix program, except that
+// an operand which is a plain variable or number is read when its operator runs, which changes
+// nothing since reading raises no error.
+template <typename Calls>
+long double RunSteps(Formula& formula, Calls calls) {
   const RunStep* step = formula.run_steps.Data();
   const long double* values = formula.variable_values;
   const long double* pool = formula.program_pool.Data();
@@ -249,22 +266,22 @@ long double RunProgram(Formula& formula) {
         acc = number();
         break;
       case RunOp::kFunction:
-        acc = layer.Layer::EvalFunction(step->code, acc);
+        acc = calls.Function(step->code, acc);
         break;
       case RunOp::kOperator:
-        acc = layer.Layer::EvalOperator(step->code, *spilled--, acc);
+        acc = calls.Operator(step->code, *spilled--, acc);
         break;
       case RunOp::kOperatorVariable:
-        acc = layer.Layer::EvalOperator(step->code, acc, variable());
+        acc = calls.Operator(step->code, acc, variable());
         break;
       case RunOp::kOperatorNumber:
-        acc = layer.Layer::EvalOperator(step->code, acc, number());
+        acc = calls.Operator(step->code, acc, number());
         break;
       case RunOp::kReverseVariable:
-        acc = layer.Layer::EvalOperator(step->code, variable(), acc);
+        acc = calls.Operator(step->code, variable(), acc);
         break;
       case RunOp::kReverseNumber:
-        acc = layer.Layer::EvalOperator(step->code, number(), acc);
+        acc = calls.Operator(step->code, number(), acc);
         break;
       case RunOp::kAdd:
         acc = *spilled-- + acc;
@@ -319,8 +336,50 @@ long double RunProgram(Formula& formula) {
       case RunOp::kSquare:
         acc = acc * acc;
         break;
+      case RunOp::kLoadDouble:
+        acc = step->number;
+        break;
+      case RunOp::kPushDouble:
+        *++spilled = acc;
+        acc = step->number;
+        break;
+      case RunOp::kAddDouble:
+        acc = acc + step->number;
+        break;
+      case RunOp::kSubtractDouble:
+        acc = acc - step->number;
+        break;
+      case RunOp::kSubtractFromDouble:
+        acc = step->number - acc;
+        break;
+      case RunOp::kMultiplyDouble:
+        acc = acc * step->number;
+        break;
+      case RunOp::kDivideDouble:
+        acc = step->number == 0 ? FormulaReportError(10) : acc / step->number;
+        break;
+      case RunOp::kDivideDoubleBy:
+        acc = acc == 0 ? FormulaReportError(10) : step->number / acc;
+        break;
     }
   }
+}
+
+// Runs the program of a formula whose dynamic type is exactly Layer. The layer's operations
+// are called directly rather than through the virtual table so that they can inline into the
+// loop; the result is the same as the virtual call for that type.
+template <typename Layer>
+long double RunProgram(Formula& formula) {
+  struct Calls {
+    Layer& layer;
+    long double Function(uint16_t code, long double x) {
+      return layer.Layer::EvalFunction(code, x);
+    }
+    long double Operator(uint16_t code, long double a, long double b) {
+      return layer.Layer::EvalOperator(code, a, b);
+    }
+  };
+  return RunSteps(formula, Calls{static_cast<Layer&>(formula)});
 }
 
 // These three run at every sample point of a plot, so they are inline; the slow paths live in

@@ -28,8 +28,13 @@ struct Builder {
     return program[i].kind == TokenKind::kVariable || program[i].kind == TokenKind::kNumber;
   }
 
-  void Append(RunOp op, uint16_t code, uint16_t operand) {
-    if (!out.Append(RunStep{op, code, operand})) failed = true;
+  void Append(RunOp op, uint16_t code, uint16_t operand, double number = 0) {
+    if (!out.Append(RunStep{op, code, operand, number})) failed = true;
+  }
+
+  // Whether the leaf is a number that the double forms can carry.
+  bool IsDouble(uint32_t i) const {
+    return inline_arithmetic && !IsVariable(i) && HoldsAsDouble(pool[Operand(i)]);
   }
 
   // A leaf's 0-based operand index.
@@ -38,7 +43,10 @@ struct Builder {
 
   void EmitLeaf(uint32_t i) {
     bool variable = IsVariable(i);
-    if (live == 0) {
+    if (IsDouble(i)) {
+      auto number = static_cast<double>(pool[Operand(i)]);
+      Append(live == 0 ? RunOp::kLoadDouble : RunOp::kPushDouble, 0, Operand(i), number);
+    } else if (live == 0) {
       Append(variable ? RunOp::kLoadVariable : RunOp::kLoadNumber, 0, Operand(i));
     } else {
       Append(variable ? RunOp::kPushVariable : RunOp::kPushNumber, 0, Operand(i));
@@ -75,6 +83,32 @@ struct Builder {
           break;
         default:
           break;
+      }
+      if (IsDouble(leaf)) {
+        switch (op) {
+          case RunOp::kAddNumber:
+            op = RunOp::kAddDouble;
+            break;
+          case RunOp::kSubtractNumber:
+            op = RunOp::kSubtractDouble;
+            break;
+          case RunOp::kSubtractFromNumber:
+            op = RunOp::kSubtractFromDouble;
+            break;
+          case RunOp::kMultiplyNumber:
+            op = RunOp::kMultiplyDouble;
+            break;
+          case RunOp::kDivideNumber:
+            op = RunOp::kDivideDouble;
+            break;
+          case RunOp::kDivideNumberBy:
+            op = RunOp::kDivideDoubleBy;
+            break;
+          default:
+            break;
+        }
+        Append(op, code, operand, static_cast<double>(pool[operand]));
+        return;
       }
     }
     Append(op, code, operand);

@@ -1,7 +1,9 @@
 #pragma once
 // Re-encoding a linked postfix program into the steps that RunProgram executes.
 
+#include <cmath>
 #include <cstdint>
+#include <limits>
 
 #include "formula/formula.h"
 #include "formula/growable_array.h"
@@ -14,3 +16,9 @@ uint32_t BuildRunSteps(const GrowableArray<ProgramStep>& program,
                        const GrowableArray<long double>& pool, bool inline_arithmetic,
                        GrowableArray<RunStep>& run_steps);
 
+
+// Whether a double holds the number exactly (never NaN, which equals nothing).
+inline bool HoldsAsDouble(long double number) {
+  if (!(std::fabs(number) <= std::numeric_limits<double>::max())) return false;
+  return static_cast<long double>(static_cast<double>(number)) == number;
+}

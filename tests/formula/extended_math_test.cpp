@@ -1,6 +1,7 @@
 // The engine's sine and cosine against the C library's sinl, cosl and tanl over a quarter of a
 // million points (fixed seed): plot ranges, points next to multiples of pi/2 where the argument
-// reduction cancels, degree arguments as the engine converts them, tiny and large arguments.
+// reduction cancels, next to multiples of pi/64 where the table entry used changes, degree
+// arguments as the engine converts them, tiny and large arguments.
 
 #include "formula/extended_math.h"
 
@@ -24,7 +25,7 @@ long double Ulps(long double actual, long double expected) {
   return std::fabs(actual - expected) / std::ldexp(1.0L, exponent - 64);
 }
 
-enum class Spread { kUniform, kNearHalfPiMultiple, kDegrees, kTiny };
+enum class Spread { kUniform, kNearHalfPiMultiple, kNearSixtyFourth, kDegrees, kTiny };
 
 struct Range {
   const char* name;
@@ -39,6 +40,7 @@ const Range kRanges[] = {
     {"-pi/4..pi/4", Spread::kUniform, -kPi / 4, kPi / 4, 30000},
     {"up to the fast limit", Spread::kUniform, -65535, 65535, 30000},
     {"next to k pi/2, k < 40000", Spread::kNearHalfPiMultiple, 0, 40000, 60000},
+    {"next to k pi/64, k < 2000", Spread::kNearSixtyFourth, 0, 2000, 30000},
     {"degrees next to multiples of 90", Spread::kDegrees, 0, 700, 30000},
     {"tiny", Spread::kTiny, -40, -20, 10000},
 };
@@ -54,6 +56,13 @@ long double Point(const Range& range, std::mt19937_64& engine) {
       // An offset from 2^-60 to 2^-10 of the multiple, either side.
       long double offset = std::ldexp(1.0L, -10 - static_cast<int>(engine() % 50)) * unit(engine);
       return k * kHalfPi * (1 + ((engine() & 1) != 0 ? offset : -offset));
+    }
+    case Spread::kNearSixtyFourth: {
+      // Where the reduction's nearest multiple of pi/32 changes, and next to those multiples.
+      auto k = static_cast<long double>(engine() % static_cast<uint64_t>(range.high));
+      long double offset = std::ldexp(1.0L, -8 - static_cast<int>(engine() % 56)) * unit(engine);
+      long double x = k * kPi / 64 + ((engine() & 1) != 0 ? offset : -offset);
+      return (engine() & 1) != 0 ? x : -x;
     }
     case Spread::kDegrees: {
       auto k = static_cast<long double>(engine() % static_cast<uint64_t>(range.high));

@@ -1,0 +1,13 @@
+#pragma once
+// How formulas of the built-in layers run. Their operations are known, so the run calls them
+// inline; and a program of one or two steps (a plot of "2*x" or "Sin(x)") gets a routine of
+// its own that does that work straight, without the step loop.
+
+#include "formula/formula.h"
+
+// Runs any program of a built-in formula.
+long double RunBuiltinProgram(Formula& formula);
+
+// Picks the routine for the freshly compiled program of a built-in formula and sets the
+// operands it reads; RunBuiltinProgram when no shorter one fits.
+RunProgramRoutine ChooseBuiltinRun(Formula& formula);
