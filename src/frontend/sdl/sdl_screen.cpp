@@ -28,24 +28,27 @@ void SdlScreen::DrawRows(SDL_Surface* surface, const uint8_t* indexed, int first
                          int last_x) {
   const int bytes = surface->format->BytesPerPixel;
   const int width = last_x - first_x + 1;
-  row_pixels_.resize(static_cast<size_t>(width) * scale_);
+  const size_t scaled_width = static_cast<size_t>(width) * scale_;
   auto* pixels = static_cast<uint8_t*>(surface->pixels);
   const size_t out_x = static_cast<size_t>(offset_x_ + first_x * scale_);
   for (int y = first_row; y < first_row + rows; ++y) {
-    // One scaled row in the surface's pixel format, then copied `scale_` times.
+    // The first of the `scale_` window lines of screen row y is drawn, the others copy it.
     const uint8_t* src = indexed + static_cast<size_t>(y) * kWidth + first_x;
-    for (int x = 0; x < width; ++x) {
-      std::fill_n(&row_pixels_[static_cast<size_t>(x) * scale_], scale_, mapped_[src[x] & (kColours - 1)]);
-    }
-    for (int r = 0; r < scale_; ++r) {
-      uint8_t* line = pixels + static_cast<size_t>(offset_y_ + y * scale_ + r) * surface->pitch;
-      if (bytes == 4) {
-        std::memcpy(line + out_x * 4, row_pixels_.data(), row_pixels_.size() * 4);
-      } else {
-        for (size_t i = 0; i < row_pixels_.size(); ++i) {
-          std::memcpy(line + (out_x + i) * bytes, &row_pixels_[i], bytes);  // little-endian hosts
-        }
+    uint8_t* first_line =
+        pixels + static_cast<size_t>(offset_y_ + y * scale_) * surface->pitch + out_x * bytes;
+    if (bytes == 4) {
+      auto* out = reinterpret_cast<uint32_t*>(first_line);
+      for (int x = 0; x < width; ++x) {
+        std::fill_n(out + static_cast<size_t>(x) * scale_, scale_, mapped_[src[x] & (kColours - 1)]);
       }
+    } else {
+      for (size_t i = 0; i < scaled_width; ++i) {
+        const uint32_t pixel = mapped_[src[i / scale_] & (kColours - 1)];
+        std::memcpy(first_line + i * bytes, &pixel, bytes);  // little-endian hosts
+      }
+    }
+    for (int r = 1; r < scale_; ++r) {
+      std::memcpy(first_line + static_cast<size_t>(r) * surface->pitch, first_line, scaled_width * bytes);
     }
   }
 }

@@ -49,7 +49,6 @@ class SdlScreen {
   std::array<uint32_t, kColours> palette_{};   // shown, 0xRRGGBB
   std::array<uint32_t, kColours> mapped_{};    // the same in the surface's pixel format
   std::vector<uint8_t> shown_ = std::vector<uint8_t>(static_cast<size_t>(kWidth) * kHeight);
-  std::vector<uint32_t> row_pixels_;
   std::vector<SDL_Rect> rects_;
 };
 
