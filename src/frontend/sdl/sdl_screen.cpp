@@ -1,6 +1,7 @@
 #include "frontend/sdl/sdl_screen.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 namespace vpc {
@@ -77,38 +78,46 @@ void SdlScreen::Present(SDL_Window* window, const uint8_t* indexed, const std::a
     rects_.push_back(SDL_Rect{0, 0, surface->w, surface->h});
   } else {
     // Each band of rows is cut into cells of kCellColumns; runs of changed cells are drawn
-    // and sent, so two icons far apart on one band make two small rectangles.
+    // and sent, from the first to the last row that changed in them, so two icons far apart
+    // on one band make two small rectangles. Every row written costs: the window surface is
+    // large, and the display server reads it between presentations.
     for (int b = 0; b < ScreenChanges::kBands; ++b) {
       const uint64_t marked = candidates.band(b);
       if (marked == 0) continue;
       const int band = b * kBandRows;
-      std::array<bool, kCells> changed{};
+      std::array<uint16_t, kCells> changed_rows{};  // bit r: row band + r differs
       bool any = false;
       for (int cell = 0; cell < kCells; ++cell) {
         if (!((marked >> cell) & 1)) continue;
         const size_t at = static_cast<size_t>(cell) * kCellColumns;
-        for (int y = band; y < band + kBandRows; ++y) {
-          const size_t row = static_cast<size_t>(y) * kWidth + at;
+        for (int r = 0; r < kBandRows; ++r) {
+          const size_t row = static_cast<size_t>(band + r) * kWidth + at;
           if (std::memcmp(indexed + row, shown_.data() + row, kCellColumns) == 0) continue;
           std::memcpy(shown_.data() + row, indexed + row, kCellColumns);
-          changed[cell] = true;
+          changed_rows[cell] = static_cast<uint16_t>(changed_rows[cell] | (1u << r));
         }
-        any = any || changed[cell];
+        any = any || changed_rows[cell] != 0;
       }
       if (!any) continue;
       for (int cell = 0; cell < kCells;) {
-        if (!changed[cell]) {
+        if (changed_rows[cell] == 0) {
           ++cell;
           continue;
         }
         int end = cell;
         // A single unchanged cell between two changed ones is cheaper sent than split.
-        while (end + 1 < kCells && (changed[end + 1] || (end + 2 < kCells && changed[end + 2]))) ++end;
+        while (end + 1 < kCells && (changed_rows[end + 1] != 0 || (end + 2 < kCells && changed_rows[end + 2] != 0))) {
+          ++end;
+        }
+        unsigned rows = 0;
+        for (int c = cell; c <= end; ++c) rows |= changed_rows[c];
+        const int top = band + std::countr_zero(rows);
+        const int bottom = band + (std::bit_width(rows) - 1);
         const int first_x = cell * kCellColumns;
         const int last_x = (end + 1) * kCellColumns - 1;
-        DrawRows(surface, indexed, band, kBandRows, first_x, last_x);
-        rects_.push_back(SDL_Rect{offset_x_ + first_x * scale_, offset_y_ + band * scale_,
-                                  (last_x - first_x + 1) * scale_, kBandRows * scale_});
+        DrawRows(surface, indexed, top, bottom - top + 1, first_x, last_x);
+        rects_.push_back(SDL_Rect{offset_x_ + first_x * scale_, offset_y_ + top * scale_,
+                                  (last_x - first_x + 1) * scale_, (bottom - top + 1) * scale_});
         cell = end + 1;
       }
     }
