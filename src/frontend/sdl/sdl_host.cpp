@@ -320,8 +320,9 @@ SdlHost::~SdlHost() {
 
 void SdlHost::Attach(Machine& machine) {
   impl_->machine = &machine;
-  impl_->audio.Open();
-  if (AudioMix* mix = machine.Find<AudioMix>()) mix->SetSink(impl_.get());
+  // Without an audio device the mix has no sink and costs nothing.
+  AudioMix* mix = machine.Find<AudioMix>();
+  if (impl_->audio.Open() && mix) mix->SetSink(impl_.get());
 }
 
 uint64_t SdlHost::HostNowUs() {
@@ -344,13 +345,17 @@ void SdlHost::Service(Machine& machine) {
 void SdlHost::Idle(Machine& machine, uint64_t deadline_us) {
   Impl& s = *impl_;
   s.FeedAudio(machine);
-  s.PumpEvents(machine);
   s.input.ApplyHeldReleases(machine);
   s.CollectChanges(machine);
   s.PresentIfDue(machine);
 
+  // Host events are taken by the wait below, which returns at once when one is pending; only
+  // a call that does not wait fetches them itself.
   const uint64_t now = machine.now_us();
-  if (deadline_us <= now) return;
+  if (deadline_us <= now) {
+    s.PumpEvents(machine);
+    return;
+  }
   uint64_t wait_us = deadline_us - now;
   if (const uint64_t release_us = s.input.HeldReleaseDueUs(); release_us != 0) {
     wait_us = std::min(wait_us, release_us > now ? release_us - now : 0);
@@ -361,7 +366,10 @@ void SdlHost::Idle(Machine& machine, uint64_t deadline_us) {
     const uint64_t next_frame_us = FrameStartUs(Vga::FrameNumber(now) + 1);
     wait_us = std::min(wait_us, next_frame_us > now ? next_frame_us - now : 0);
   }
-  if (wait_us == 0) return;
+  if (wait_us == 0) {
+    s.PumpEvents(machine);
+    return;
+  }
   if (!s.window) {
     std::this_thread::sleep_for(std::chrono::microseconds(wait_us));
     return;

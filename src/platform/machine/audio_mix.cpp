@@ -15,6 +15,11 @@ void AudioMix::RemoveSource(AudioSource* source) {
 
 void AudioMix::AdvanceTo(uint64_t now_us) {
   const uint64_t target = FrameAt(now_us);
+  if (!sink_) {
+    // Nobody listens (no audio device, no capture): the frames pass unrendered.
+    rendered_frames_ = std::max(rendered_frames_, target);
+    return;
+  }
   while (rendered_frames_ < target) {
     const size_t frames = static_cast<size_t>(std::min<uint64_t>(kChunkFrames, target - rendered_frames_));
     accumulator_.assign(frames * kChannels, 0);

@@ -35,8 +35,9 @@ class AudioMix final : public Device {
   void RemoveSource(AudioSource* source);
   void SetSink(AudioSink* sink) { sink_ = sink; }
 
-  // Renders every frame up to machine time `now_us`. Devices call this before they change
-  // what they sound, so each change lands on the right frame.
+  // Renders every frame up to machine time `now_us` into the sink (without one, the frames
+  // pass unrendered). Devices call this before they change what they sound, so each change
+  // lands on the right frame.
   void AdvanceTo(uint64_t now_us);
   uint64_t rendered_frames() const { return rendered_frames_; }
 
