@@ -380,8 +380,9 @@ void SdlHost::Idle(Machine& machine, uint64_t deadline_us) {
   if (SDL_WaitEventTimeout(&e, wait_ms)) {
     s.HandleEvent(machine, e);
     s.PumpEvents(machine);
-    s.last_pump_us = HostNowUs();
   }
+  // The wait fetched the host's events, event or timeout.
+  s.last_pump_us = HostNowUs();
 }
 
 bool SdlHost::OpenDisplay(Machine& machine) {
