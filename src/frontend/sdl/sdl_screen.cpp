@@ -5,6 +5,11 @@
 #include <cstring>
 
 namespace vpc {
+namespace {
+
+constexpr size_t kCacheLineBytes = 64;
+
+}  // namespace
 
 void SdlScreen::Layout(const SDL_Surface* surface) {
   surface_width_ = surface->w;
@@ -32,6 +37,13 @@ void SdlScreen::DrawRows(SDL_Surface* surface, const uint8_t* indexed, int first
   const size_t scaled_width = static_cast<size_t>(width) * scale_;
   auto* pixels = static_cast<uint8_t*>(surface->pixels);
   const size_t out_x = static_cast<size_t>(offset_x_ + first_x * scale_);
+  // The surface's lines are usually out of the cache (the display server reads them between
+  // presentations): ask for all of the rectangle's lines first, so their loads overlap.
+  for (int line = 0; line < rows * scale_; ++line) {
+    const uint8_t* at =
+        pixels + static_cast<size_t>(offset_y_ + first_row * scale_ + line) * surface->pitch + out_x * bytes;
+    for (size_t b = 0; b < scaled_width * bytes; b += kCacheLineBytes) __builtin_prefetch(at + b, 1);
+  }
   for (int y = first_row; y < first_row + rows; ++y) {
     // The first of the `scale_` window lines of screen row y is drawn, the others copy it.
     const uint8_t* src = indexed + static_cast<size_t>(y) * kWidth + first_x;
