@@ -16,18 +16,12 @@
 #include <thread>
 
 #include "frontend/headless/png_file.h"
-
-extern char** environ;
+#include "scenario/spawn_program.h"
 
 namespace {
 namespace fs = std::filesystem;
 
-std::string ReadAll(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using scenario::ReadAll;
 
 class HeadlessRunTest : public ::testing::Test {
  protected:
@@ -45,39 +39,8 @@ class HeadlessRunTest : public ::testing::Test {
   }
 
   // Starts wertolan2 with `args`, its data home in the test folder; returns the process id.
-  pid_t Start(const std::vector<std::string>& args) {
-    std::vector<std::string> env_strings = {"XDG_DATA_HOME=" + (dir_ / "xdg").string(),
-                                            "HOME=" + dir_.string()};
-    for (char** e = environ; *e; ++e) {
-      const std::string entry = *e;
-      if (entry.rfind("XDG_DATA_HOME=", 0) != 0 && entry.rfind("HOME=", 0) != 0) env_strings.push_back(entry);
-    }
-    std::vector<std::string> argv_strings = {WT_WERTOLAN2};
-    argv_strings.insert(argv_strings.end(), args.begin(), args.end());
-    std::vector<char*> argv, envp;
-    for (std::string& s : argv_strings) argv.push_back(s.data());
-    for (std::string& s : env_strings) envp.push_back(s.data());
-    argv.push_back(nullptr);
-    envp.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    const std::string err = (dir_ / "stderr.txt").string();
-    const std::string out = (dir_ / "stdout.txt").string();
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    pid_t pid = 0;
-    EXPECT_EQ(posix_spawn(&pid, WT_WERTOLAN2, &actions, nullptr, argv.data(), envp.data()), 0);
-    posix_spawn_file_actions_destroy(&actions);
-    return pid;
-  }
-
-  // The exit code, or 128 + the signal that ended it.
-  static int Wait(pid_t pid) {
-    int status = 0;
-    if (waitpid(pid, &status, 0) != pid) return -1;
-    if (WIFEXITED(status)) return WEXITSTATUS(status);
-    return 128 + WTERMSIG(status);
-  }
+  pid_t Start(const std::vector<std::string>& args) { return scenario::SpawnWertolan2(dir_, args); }
+  static int Wait(pid_t pid) { return scenario::WaitForExit(pid); }
 
   int Run(const std::vector<std::string>& args) { return Wait(Start(args)); }
   std::string Stderr() const { return ReadAll(dir_ / "stderr.txt"); }

@@ -22,19 +22,11 @@
 #include <vector>
 
 #include "frontend/headless/png_file.h"
-
-extern char** environ;
+#include "scenario/spawn_program.h"
 
 namespace scenario {
 
 namespace fs = std::filesystem;
-
-inline std::string ReadAll(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 class ProgramRun : public ::testing::Test {
  protected:
@@ -69,45 +61,12 @@ class ProgramRun : public ::testing::Test {
   pid_t StartWindowed(const std::vector<std::string>& env) { return Spawn({}, env); }
 
   pid_t Spawn(std::vector<std::string> options, const std::vector<std::string>& env_changes) {
-    std::vector<std::string> args = {WT_WERTOLAN2, "--drive", "C=" + drive_c().string()};
+    std::vector<std::string> args = {"--drive", "C=" + drive_c().string()};
     args.insert(args.end(), options.begin(), options.end());
-    std::vector<std::string> env = {"XDG_DATA_HOME=" + (dir_ / "xdg").string(), "HOME=" + dir_.string()};
-    auto name_of = [](const std::string& entry) { return entry.substr(0, entry.find('=')); };
-    for (char** e = environ; *e; ++e) {
-      const std::string entry = *e;
-      const std::string name = name_of(entry);
-      bool replaced = name == "XDG_DATA_HOME" || name == "HOME";
-      for (const std::string& change : env_changes) replaced = replaced || name_of(change) == name;
-      if (!replaced) env.push_back(entry);
-    }
-    for (const std::string& change : env_changes) {
-      if (change.find('=') != std::string::npos) env.push_back(change);
-    }
-    std::vector<char*> argv, envp;
-    for (std::string& s : args) argv.push_back(s.data());
-    for (std::string& s : env) envp.push_back(s.data());
-    argv.push_back(nullptr);
-    envp.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    const std::string out = (dir_ / "stdout.txt").string();
-    const std::string err = (dir_ / "stderr.txt").string();
-    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    pid_t pid = 0;
-    EXPECT_EQ(posix_spawn(&pid, WT_WERTOLAN2, &actions, nullptr, argv.data(), envp.data()), 0);
-    posix_spawn_file_actions_destroy(&actions);
-    return pid;
+    return SpawnWertolan2(dir_, args, env_changes);
   }
 
-  // The exit code, or 128 + the signal that ended the process.
-  static int Wait(pid_t pid) {
-    int status = 0;
-    if (waitpid(pid, &status, 0) != pid) return -1;
-    if (WIFEXITED(status)) return WEXITSTATUS(status);
-    return 128 + WTERMSIG(status);
-  }
+  static int Wait(pid_t pid) { return WaitForExit(pid); }
 
   int Run(const std::vector<std::string>& options, const std::string& script) {
     return Wait(Start(options, script));

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/dos/dos.h"
+#include "platform/dos/dos_fixture.h"
 #include "platform/machine/audio_mix.h"
 #include "platform/machine/bios.h"
 #include "platform/machine/machine.h"
@@ -30,23 +31,7 @@ namespace sound_test {
 
 namespace fs = std::filesystem;
 
-class TempFolder {
- public:
-  TempFolder() {
-    std::string pattern = (fs::temp_directory_path() / "wt_sound_XXXXXX").string();
-    path_ = ::mkdtemp(pattern.data());
-  }
-  ~TempFolder() {
-    std::error_code error;
-    fs::remove_all(path_, error);
-  }
-  TempFolder(const TempFolder&) = delete;
-  TempFolder& operator=(const TempFolder&) = delete;
-  const fs::path& path() const { return path_; }
-
- private:
-  fs::path path_;
-};
+using vpc::testing::TempFolder;
 
 inline std::vector<uint8_t> ReadHostBytes(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);

@@ -129,21 +129,6 @@ class DialogTest : public UiMachineTest {
     MouseMotion();
   }
 
-  // Samples the speaker every millisecond while `action` runs; the distinct tones heard.
-  std::vector<int> TonesDuring(const std::function<void()>& action) {
-    std::vector<int> tones;
-    vpc::Scheduler::EventId pending = 0;
-    std::function<void()> sample = [&] {
-      const int hz = static_cast<int>(pit.SpeakerFrequencyHz() + 0.5);
-      if (hz != 0 && (tones.empty() || tones.back() != hz)) tones.push_back(hz);
-      pending = machine.scheduler().Schedule(machine.now_us() + 1000, sample);
-    };
-    pending = machine.scheduler().Schedule(machine.now_us(), sample);
-    action();
-    machine.scheduler().Cancel(pending);
-    return tones;
-  }
-
   // Whether the screen at (x, y) shows `picture` (drawn for comparison on a spare strip).
   ::testing::AssertionResult ShowsPicture(int x, int y, std::span<const uint8_t> picture) {
     const int w = (picture[0] | picture[1] << 8) + 1;

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -46,6 +47,21 @@ class UiTest : public ::testing::Test {
   int Px(int x, int y) const { return vpc::testing::PlanePixel(vga, x, y); }
   std::vector<std::string> At(int x, int y, int w, int h) const {
     return vpc::testing::Region(vga, x, y, w, h);
+  }
+
+  // Samples the speaker every millisecond while `action` runs; the distinct tones heard.
+  std::vector<int> TonesDuring(const std::function<void()>& action) {
+    std::vector<int> tones;
+    vpc::Scheduler::EventId pending = 0;
+    std::function<void()> sample = [&] {
+      const int hz = static_cast<int>(pit.SpeakerFrequencyHz() + 0.5);
+      if (hz != 0 && (tones.empty() || tones.back() != hz)) tones.push_back(hz);
+      pending = machine.scheduler().Schedule(machine.now_us() + 1000, sample);
+    };
+    pending = machine.scheduler().Schedule(machine.now_us(), sample);
+    action();
+    machine.scheduler().Cancel(pending);
+    return tones;
   }
 
   vpc::Machine machine;

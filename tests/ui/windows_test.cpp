@@ -68,21 +68,6 @@ class WindowsTest : public UiDosTest {
     return present;
   }
 
-  // Samples the speaker every millisecond while `action` runs; the distinct tones heard.
-  std::vector<int> TonesDuring(const std::function<void()>& action) {
-    std::vector<int> tones;
-    vpc::Scheduler::EventId pending = 0;
-    std::function<void()> sample = [&] {
-      const int hz = static_cast<int>(pit.SpeakerFrequencyHz() + 0.5);
-      if (hz != 0 && (tones.empty() || tones.back() != hz)) tones.push_back(hz);
-      pending = machine.scheduler().Schedule(machine.now_us() + 1000, sample);
-    };
-    pending = machine.scheduler().Schedule(machine.now_us(), sample);
-    action();
-    machine.scheduler().Cancel(pending);
-    return tones;
-  }
-
   void Press(int x, int y, uint8_t buttons) {
     mouse.HostMoveTo(x, y);
     mouse.HostButtons(buttons);
