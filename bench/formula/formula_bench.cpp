@@ -6,6 +6,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -178,16 +179,27 @@ bool CheckAgreement() {
 
 }  // namespace
 
+// With --benchmark_repetitions=N the fastest repetition is reported too: on a shared machine
+// other work only ever adds time, so the minimum is the steadiest figure.
+double Fastest(const std::vector<double>& times) {
+  return times.empty() ? 0 : *std::min_element(times.begin(), times.end());
+}
+
+void RegisterEvaluation(const std::string& name, void (*run)(benchmark::State&,
+                                                             const BenchFormula&),
+                        const BenchFormula& f) {
+  benchmark::RegisterBenchmark(name.c_str(), run, f)->ComputeStatistics("min", Fastest);
+}
+
 int main(int argc, char** argv) {
   if (!CheckAgreement()) return 1;
   for (const BenchFormula& f : kFormulas) {
     std::string name = f.name;
-    benchmark::RegisterBenchmark(("Evaluate/" + name + "/engine").c_str(), EngineEvaluate, f);
+    RegisterEvaluation("Evaluate/" + name + "/engine", EngineEvaluate, f);
 #ifdef WT_HAVE_MUPARSER
-    benchmark::RegisterBenchmark(("Evaluate/" + name + "/muparser").c_str(), MuparserEvaluate, f);
+    RegisterEvaluation("Evaluate/" + name + "/muparser", MuparserEvaluate, f);
 #endif
-    benchmark::RegisterBenchmark(("Evaluate/" + name + "/handwritten").c_str(), DirectEvaluate,
-                                 f);
+    RegisterEvaluation("Evaluate/" + name + "/handwritten", DirectEvaluate, f);
   }
   for (const BenchFormula& f : kFormulas) {
     std::string name = f.name;

@@ -1,6 +1,8 @@
 #include "formula/extended_math.h"
 
+#include "formula/extended_math_atan.h"
 #include "formula/extended_math_kernels.h"
+#include "formula/extended_math_log.h"
 
 long double ExtendedSin(long double x) { return extended_math::Sin(x); }
 
@@ -9,3 +11,7 @@ long double ExtendedCos(long double x) { return extended_math::Cos(x); }
 void ExtendedSinCos(long double x, long double* sine, long double* cosine) {
   extended_math::SinCos(x, *sine, *cosine);
 }
+
+long double ExtendedLn(long double x) { return extended_math::Log(x); }
+
+long double ExtendedArcTan(long double x) { return extended_math::ArcTan(x); }

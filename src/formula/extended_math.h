@@ -1,10 +1,17 @@
 #pragma once
 // Sine and cosine in the 80-bit extended format, several times faster than the C library's
 // sinl and cosl over the arguments formulas meet in practice and within one unit in the last
-// place of them. Arguments of 65536 and beyond (and NaN) go to the C library.
+// place of them (the inline forms are in extended_math_kernels.h). Arguments of 65536 and
+// beyond (and NaN) go to the C library.
 
 // sin x and cos x; ExtendedSinCos gives both from one argument reduction, with the same values
 // as the two separate calls.
 long double ExtendedSin(long double x);
 long double ExtendedCos(long double x);
 void ExtendedSinCos(long double x, long double* sine, long double* cosine);
+
+// ln x and arctan x: the x87 unit's own logarithm and arctangent, as the C library's logl and
+// atanl compute them (so with their values), but inline in extended_math_log.h and
+// extended_math_atan.h. Ln: zero, negative and infinite arguments and NaN go to the C library.
+long double ExtendedLn(long double x);
+long double ExtendedArcTan(long double x);

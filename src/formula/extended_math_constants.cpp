@@ -8,7 +8,6 @@ const KernelConstants kConstants = {
     .step2 = -0xe7b9676733bp-92,
     .step3 = 0x1701b839a25205p-148,
     .rounding_shift = 0x1.8p63,
-    .splitter = 0x1p32 + 1,
     .sin1 = -0x1.5555555555555p-3,
     .sin1_rest = -0x1.5555555555555p-57,
     .sin2 = 1.0 / 120,

@@ -12,6 +12,8 @@
 #include <cmath>
 #include <cstdint>
 
+#include "formula/extended_math_x87.h"
+
 namespace extended_math {
 
 // Below this the argument is reduced here: the multiple index k stays below 2^20, so k times
@@ -32,8 +34,6 @@ struct KernelConstants {
   double step3;
   // Adding it to a value below 2^62 rounds the value to a whole number.
   double rounding_shift;
-  // Splits a 64-bit mantissa into two 32-bit halves whose products are exact (Dekker).
-  double splitter;
   // Taylor coefficients: for |r| <= pi/64 (z = r^2 <= 2^-8.6) the first term left out is
   // below 2^-68 of the result. Every term but z/6 is below 2^-22 of the result, so its
   // coefficient needs no more than a double's 53 bits; -1/6 is a pair of doubles.
@@ -127,10 +127,12 @@ inline constexpr SineEntry kSineTable[64] = {
 };
 
 // The argument as k pi/32 + (hi + lo), |hi + lo| <= pi/64 (barely more), lo about a unit of hi,
-// so the pair holds the remainder to about 128 bits; index is k mod 64.
+// so the pair holds the remainder to about 117 bits; index is k mod 64. lo is kept as a double:
+// its own last bits are far below the result's, and a double is stored and reloaded cheaply
+// while the polynomials take the registers.
 struct Reduced {
   long double hi;
-  long double lo;
+  double lo;
   unsigned index;
 };
 
@@ -148,51 +150,97 @@ struct Reduced {
   // The rounding error of a - b (Knuth's two-sum, right whichever of a and b is larger).
   long double a_part = hi + b;
   long double lo = ((a - a_part) + (-b - (hi - a_part))) - k * c.step3;
-  return {hi, lo, static_cast<unsigned>(whole) & 63};
+  Reduced result = {hi, static_cast<double>(lo), static_cast<unsigned>(whole) & 63};
+  PhaseEnd();
+  return result;
 }
 
-// sin r - r (less lo) and cos r - 1 for r = hi + lo, z = hi^2, by Estrin's scheme.
+// sin r - r and cos r - 1 for r = hi + lo, z = hi^2, by Estrin's scheme; lo is added to the
+// first, which is what multiplies C in the combination.
 struct Polynomials {
-  long double sin_rest;  // hi^3 (-1/6 + ...)
+  long double sin_rest;  // hi^3 (-1/6 + ...) + lo
   long double cos_rest;  // -z/2 + z^2 (1/24 + ...)
 };
 
-[[gnu::always_inline]] inline Polynomials Evaluate(long double hi) {
+[[gnu::always_inline]] inline Polynomials Evaluate(const Reduced& r) {
+  long double hi = r.hi;
   long double z = hi * hi;
   long double z2 = z * z;
   const KernelConstants& k = kConstants;
   long double s = k.sin1 + ((k.sin1_rest + k.sin2 * z) + z2 * (k.sin3 + k.sin4 * z));
   long double c = (k.cos2 + k.cos3 * z) + z2 * (k.cos4 + k.cos5 * z);
-  return {hi * z * s, z2 * c - 0.5L * z};
+  long double cos_rest = z2 * c - 0.5L * z;
+  // A copy of its own, so that the reduction's result need not be kept in memory whole.
+  const double lo = r.lo;
+  Polynomials result = {PlusDouble(hi * z * s, lo), cos_rest};
+  PhaseEnd();
+  return result;
 }
 
-// The rounding error of C hi, exactly (Dekker's product, with C's halves from the table).
+// The rounding error of C hi, exactly (Dekker's product, with C's halves from the table). hi is
+// above 2^-100 here, and its halves multiply from memory: the rare case takes only two
+// registers more than the common one.
 [[gnu::always_inline]] inline long double ProductError(const SineEntry& c, long double hi,
                                                        long double product) {
-  long double split = hi * kConstants.splitter;
-  long double hi_upper = split - (split - hi);
-  long double hi_lower = hi - hi_upper;
-  return ((c.upper * hi_upper - product) + c.upper * hi_lower + c.lower * hi_upper) +
-         c.lower * hi_lower;
+  const Halves h = Split(hi);
+  long double error = TimesDouble(LoadDouble(h.upper), c.upper) - product;
+  error += TimesDouble(LoadDouble(h.lower), c.upper);
+  error += TimesDouble(LoadDouble(h.upper), c.lower);
+  return error + TimesDouble(LoadDouble(h.lower), c.lower);
 }
 
-// sin(a + r) with S = sin a from entry `index` and C = cos a from the entry a quarter turn on.
-[[gnu::always_inline]] inline long double Combine(const Reduced& r, const Polynomials& p,
+// Whether the entry pair needs the exact product: next to the smallest nonzero S (a step from
+// a zero of the sine) C hi can be half the result, and its rounding would cost half a unit;
+// elsewhere it costs an eighth at most.
+[[gnu::always_inline]] inline bool NeedsProductError(unsigned index) {
+  return ((index + 1) & 31) < 3;
+}
+
+// sin(a + r) = S + C hi + (C sin_rest + S cos_rest + S's and C's rests), with S = sin a from
+// entry `index` and C = cos a from the entry a quarter turn on (for the cosine, the entries C
+// and -S). The small terms are summed first, so that only hi and their sum are live while the
+// leading sum is formed. Each table double multiplies from memory (both parts of C and of S
+// times the polynomials separately): a part loaded ahead into a register would be hoisted and
+// then spilled.
+[[gnu::always_inline]] inline long double SmallTerms(long double hi, const Polynomials& p,
+                                                     const SineEntry& s, const SineEntry& c) {
+  long double rest = TimesDouble(p.sin_rest, c.value) + TimesDouble(p.sin_rest, c.rest);
+  rest += TimesDouble(p.cos_rest, s.value) + TimesDouble(p.cos_rest, s.rest);
+  return rest + PlusDouble(TimesDouble(hi, c.rest), s.rest);
+}
+
+[[gnu::always_inline]] inline long double LeadingSum(long double hi, long double rest,
+                                                     const SineEntry& s, const SineEntry& c,
+                                                     unsigned index) {
+  long double product = TimesDouble(hi, c.value);
+  if (NeedsProductError(index)) rest += ProductError(c, hi, product);
+  // S + C hi, as sum + error (|S| >= 2 |C hi| unless S is 0).
+  long double sum = PlusDouble(product, s.value);
+  long double sum_error = DoubleMinus(s.value, sum) + product;
+  return sum + (sum_error + rest);
+}
+
+[[gnu::always_inline]] inline long double Combine(long double hi, const Polynomials& p,
                                                   unsigned index) {
   const SineEntry& s = kSineTable[index & 63];
   const SineEntry& c = kSineTable[(index + 16) & 63];
-  long double product = c.value * r.hi;
-  // S + C hi, as sum + error (|S| >= 2 |C hi| unless S is 0).
-  long double sum = s.value + product;
-  long double sum_error = (s.value - sum) + product;
-  long double c_whole = c.value + static_cast<long double>(c.rest);
-  long double s_whole = s.value + static_cast<long double>(s.rest);
-  long double rest = c_whole * (p.sin_rest + r.lo) + s_whole * p.cos_rest +
-                     (s.rest + c.rest * r.hi);
-  // Next to the smallest nonzero S (a one step from a zero of the sine) C hi can be half the
-  // result, and its rounding would cost half a unit; elsewhere it costs an eighth at most.
-  if (((index + 1) & 31) < 3) rest += ProductError(c, r.hi, product);
-  return sum + (sum_error + rest);
+  return LeadingSum(hi, SmallTerms(hi, p, s, c), s, c, index);
+}
+
+// Combine for the sine and the cosine, with the same values: both small sums first, which
+// frees the polynomials' registers before the leading sums.
+[[gnu::always_inline]] inline void CombineBoth(long double hi, const Polynomials& p,
+                                               unsigned index, long double& sine,
+                                               long double& cosine) {
+  const SineEntry& s = kSineTable[index & 63];
+  const SineEntry& c = kSineTable[(index + 16) & 63];
+  const SineEntry& minus_s = kSineTable[(index + 32) & 63];
+  long double sine_rest = SmallTerms(hi, p, s, c);
+  PhaseEnd();
+  long double cosine_rest = SmallTerms(hi, p, c, minus_s);
+  PhaseEnd();
+  sine = LeadingSum(hi, sine_rest, s, c, index);
+  cosine = LeadingSum(hi, cosine_rest, c, minus_s, index + 16);
 }
 
 [[gnu::always_inline]] inline bool IsFast(long double x) {
@@ -203,14 +251,14 @@ struct Polynomials {
   if (!IsFast(x)) return std::sin(x);
   if (std::fabs(x) < kTinyLimit) return x;
   Reduced r = Reduce(x);
-  return Combine(r, Evaluate(r.hi), r.index);
+  return Combine(r.hi, Evaluate(r), r.index);
 }
 
 [[gnu::always_inline]] inline long double Cos(long double x) {
   if (!IsFast(x)) return std::cos(x);
   if (std::fabs(x) < kTinyLimit) return 1;
   Reduced r = Reduce(x);
-  return Combine(r, Evaluate(r.hi), r.index + 16);
+  return Combine(r.hi, Evaluate(r), r.index + 16);
 }
 
 // Both from one reduction, with the same values as Sin and Cos.
@@ -226,9 +274,8 @@ struct Polynomials {
     return;
   }
   Reduced r = Reduce(x);
-  Polynomials p = Evaluate(r.hi);
-  sine = Combine(r, p, r.index);
-  cosine = Combine(r, p, r.index + 16);
+  Polynomials p = Evaluate(r);
+  CombineBoth(r.hi, p, r.index, sine, cosine);
 }
 
 }  // namespace extended_math

@@ -361,6 +361,10 @@ long double RunSteps(Formula& formula, Calls calls) {
       case RunOp::kDivideDoubleBy:
         acc = acc == 0 ? FormulaReportError(10) : step->number / acc;
         break;
+      default:
+        // Every step was made by the compile, and every operation has its case above: saying
+        // so spares the dispatch a range check at every step.
+        __builtin_unreachable();
     }
   }
 }

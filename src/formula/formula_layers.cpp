@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdint>
 
+#include "formula/extended_math_atan.h"
+#include "formula/extended_math_log.h"
 #include "formula/formula_builtins.h"
 #include "formula/formula_fast_run.h"
 
@@ -11,7 +13,7 @@ using namespace builtin;
 long double builtin::GeneralPower(long double a, long double b) {
   if (b == 0.5L) return a >= 0 ? std::sqrt(a) : FormulaReportError(3);
   if (a == 0) return 0;  // for every exponent, 0 and negative ones included
-  long double t = std::log(std::fabs(a)) * b;
+  long double t = extended_math::Log(std::fabs(a)) * b;
   if (std::fabs(t) > kExpLimit) return FormulaReportError(3);
   if (b == 0) return 1;
   // |a|^b is e^t; powl gives it correctly rounded, where exp(t) would lose the last digits of
@@ -26,20 +28,20 @@ long double builtin::OtherScientificFunction(uint16_t code, long double x) {
     case kArcCos: {
       if (x < -1 || x > 1) return FormulaReportError(13);
       if (x == 0) return RightAngle();
-      long double angle = std::atan(std::sqrt(1 - x * x) / x);
+      long double angle = extended_math::ArcTan(std::sqrt(1 - x * x) / x);
       if (x < 0) angle += kPi;
       return FromRadians(angle);
     }
     case kArcTan:
-      return FromRadians(std::atan(x));
+      return FromRadians(extended_math::ArcTan(x));
     case kArcSin: {
       if (x < -1 || x > 1) return FormulaReportError(13);
       long double d = 1 - x * x;
       if (d == 0) return x > 0 ? RightAngle() : -RightAngle();
-      return FromRadians(std::atan(x / std::sqrt(d)));
+      return FromRadians(extended_math::ArcTan(x / std::sqrt(d)));
     }
     case kArcCtg:
-      return RightAngle() - FromRadians(std::atan(x));
+      return RightAngle() - FromRadians(extended_math::ArcTan(x));
     case kSinH:
     case kCosH:
     case kTanH: {
@@ -54,9 +56,9 @@ long double builtin::OtherScientificFunction(uint16_t code, long double x) {
     case kExp:
       return ExpInRange(x) ? std::exp(x) : FormulaReportError(13);
     case kLn:
-      return x <= 0 ? FormulaReportError(13) : std::log(x);
+      return x <= 0 ? FormulaReportError(13) : extended_math::Log(x);
     case kLog:
-      return x <= 0 ? FormulaReportError(13) : std::log(x) / std::log(10.0L);
+      return x <= 0 ? FormulaReportError(13) : extended_math::Log(x) / std::log(10.0L);
     default:
       return ArithmeticFunction(code, x);
   }

@@ -1,7 +1,8 @@
 // The engine's sine and cosine against the C library's sinl, cosl and tanl over a quarter of a
 // million points (fixed seed): plot ranges, points next to multiples of pi/2 where the argument
 // reduction cancels, next to multiples of pi/64 where the table entry used changes, degree
-// arguments as the engine converts them, tiny and large arguments.
+// arguments as the engine converts them, tiny and large arguments. Then its logarithm and
+// arctangent, which are the C library's own values.
 
 #include "formula/extended_math.h"
 
@@ -141,6 +142,91 @@ TEST(ExtendedMathTest, SpecialArguments) {
   // Never exactly zero away from 0, so Tan, CTg, Sec and CSC keep their error cases.
   EXPECT_NE(ExtendedCos(kHalfPi), 0);
   EXPECT_NE(ExtendedSin(kPi), 0);
+}
+
+// ln x and arctan x are the x87 unit's own functions, as the C library computes them: the same
+// values throughout, over spreads that reach every binade and the points where logl changes
+// method (|x - 1| = 0.29) or atanl nears its limits. Ranges are spread evenly or over whole
+// binades (low and high are then exponents).
+struct LibraryRange {
+  const char* name;
+  bool binades;
+  long double low;
+  long double high;
+};
+
+const LibraryRange kLnRanges[] = {
+    {"plot range 0..10", false, 0, 10},
+    {"next to 1, 1 -+ 1e-12", false, 1 - 1e-12L, 1 + 1e-12L},
+    {"where the method changes below 1", false, 0.71L - 1e-6L, 0.71L + 1e-6L},
+    {"where the method changes above 1", false, 1.29L - 1e-6L, 1.29L + 1e-6L},
+    {"every binade", true, -16445, 16383},
+};
+
+const LibraryRange kArcTanRanges[] = {
+    {"plot range -10..10", false, -10, 10},
+    {"next to 1", false, 1 - 1e-9L, 1 + 1e-9L},
+    {"every binade", true, -16445, 16383},
+};
+
+long double LibraryPoint(const LibraryRange& range, bool either_sign, std::mt19937_64& engine) {
+  std::uniform_real_distribution<double> unit(0, 1);
+  long double fraction = unit(engine) + static_cast<long double>(unit(engine)) * 0x1p-53L;
+  if (!range.binades) return range.low + (range.high - range.low) * fraction;
+  auto span = static_cast<uint64_t>(range.high - range.low);
+  int exponent = static_cast<int>(range.low) + static_cast<int>(engine() % span);
+  long double x = std::ldexp(1 + fraction, exponent);
+  return either_sign && (engine() & 1) != 0 ? -x : x;
+}
+
+TEST(ExtendedMathTest, LnAndArcTanAreTheCLibrarysValues) {
+  std::mt19937_64 engine(19930825);
+  for (const LibraryRange& range : kLnRanges) {
+    for (int i = 0; i < 20000; ++i) {
+      long double x = LibraryPoint(range, false, engine);
+      ASSERT_TRUE(Same(ExtendedLn(x), std::log(x)))
+          << "ln, " << range.name << ", x = " << static_cast<double>(x);
+    }
+  }
+  for (const LibraryRange& range : kArcTanRanges) {
+    for (int i = 0; i < 20000; ++i) {
+      long double x = LibraryPoint(range, true, engine);
+      ASSERT_TRUE(Same(ExtendedArcTan(x), std::atan(x)))
+          << "arctan, " << range.name << ", x = " << static_cast<double>(x);
+    }
+  }
+}
+
+TEST(ExtendedMathTest, LnAndArcTanSpecialArguments) {
+  constexpr long double kInf = std::numeric_limits<long double>::infinity();
+  constexpr long double kMax = std::numeric_limits<long double>::max();
+  constexpr long double kMinNormal = std::numeric_limits<long double>::min();
+  constexpr long double kNaN = std::numeric_limits<long double>::quiet_NaN();
+  const long double cases[] = {0,
+                               -0.0L,
+                               -1,
+                               1,
+                               std::nextafter(1.0L, 0.0L),
+                               std::nextafter(1.0L, 2.0L),
+                               0.71L,
+                               1.29L,
+                               2,
+                               10,
+                               kMinNormal,
+                               kMinNormal / 2,
+                               0x1p-16445L,
+                               kMax,
+                               -kMax,
+                               kInf,
+                               -kInf,
+                               kNaN};
+  for (long double x : cases) {
+    EXPECT_TRUE(Same(ExtendedLn(x), std::log(x))) << static_cast<double>(x);
+    EXPECT_TRUE(Same(ExtendedArcTan(x), std::atan(x))) << static_cast<double>(x);
+  }
+  EXPECT_EQ(ExtendedLn(1.0L), 0);
+  EXPECT_FALSE(std::signbit(ExtendedLn(1.0L)));
+  EXPECT_TRUE(std::signbit(ExtendedArcTan(-0.0L)));
 }
 
 }  // namespace

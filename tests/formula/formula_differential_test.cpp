@@ -112,11 +112,11 @@ std::unique_ptr<Node> Generate(int depth, Random& random) {
     } else if (pick < 85) {
       node->kind = NodeKind::kVariable;
       node->variable = static_cast<int>(random.Below(2));
-      node->text = node->variable == 0 ? "x" : "y";
+      node->text = std::string(node->variable == 0 ? "x" : "y");  // see Bracketed
     } else {
       node->kind = NodeKind::kConstant;
       bool pi = random.Chance(50);
-      node->text = pi ? "Pi" : "e";
+      node->text = std::string(pi ? "Pi" : "e");
       node->number = pi ? kPi : std::exp(1.0L);
     }
     return node;
@@ -142,7 +142,14 @@ bool IsWord(const OperatorInfo& op) { return std::isalpha(static_cast<unsigned c
 
 std::string Print(const Node& node, Random& random);
 
-std::string Bracketed(const Node& node, Random& random) { return "(" + Print(node, random) + ")"; }
+// Built by appending: GCC 12 at -O3 takes "(" + text, and assigning a C string, for an
+// overlapping copy (a false -Wrestrict).
+std::string Bracketed(const Node& node, Random& random) {
+  std::string text = "(";
+  text += Print(node, random);
+  text += ')';
+  return text;
+}
 
 // An operand of a sign or of a function without brackets: anything but a binary operation.
 std::string PrintAtom(const Node& node, Random& random) {
