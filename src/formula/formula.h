@@ -245,11 +245,14 @@ long double RunSteps(Formula& formula, Calls calls) {
   // index is valid, and the last step is the end step.
   long double* spilled = formula.stack;
   long double acc = 0;  // what an empty program yields
-  for (;; ++step) {
+  // The loop stops at the end step by its place, which a predictable loop branch tells, rather
+  // than by a dispatch on it.
+  const RunStep* end = step + formula.run_steps.Count() - 1;
+  for (; step != end; ++step) {
     auto variable = [values, step] { return values[step->operand]; };
     auto number = [pool, step] { return pool[step->operand]; };
     switch (step->op) {
-      case RunOp::kEnd:
+      case RunOp::kEnd:  // not reached: it is the last step
         return acc;
       case RunOp::kLoadVariable:
         acc = variable();
@@ -367,6 +370,7 @@ long double RunSteps(Formula& formula, Calls calls) {
         __builtin_unreachable();
     }
   }
+  return acc;
 }
 
 // Runs the program of a formula whose dynamic type is exactly Layer. The layer's operations

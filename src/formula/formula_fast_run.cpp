@@ -33,6 +33,30 @@ struct BuiltinCalls {
   }
 };
 
+[[gnu::noinline]] long double OutOfLineFunction(uint16_t code, long double x) {
+  return ScientificFunction(code, x);
+}
+
+// For programs without function steps: the function kernels, inline in RunBuiltinProgram, take
+// registers and stack there that every run pays for on entry.
+struct ArithmeticCalls {
+  long double Function(uint16_t code, long double x) { return OutOfLineFunction(code, x); }
+  long double Operator(uint16_t code, long double a, long double b) {
+    return ComparisonOperator(code, a, b);
+  }
+};
+
+[[gnu::flatten]] long double RunArithmeticProgram(Formula& formula) {
+  return RunSteps(formula, ArithmeticCalls{});
+}
+
+bool HasFunctionStep(const RunStep* steps, uint32_t count) {
+  for (uint32_t i = 0; i < count; ++i) {
+    if (steps[i].op == RunOp::kFunction) return true;
+  }
+  return false;
+}
+
 // One leaf: "x" or a formula folded into one number.
 long double RunLeaf(Formula& formula) { return FastRunAccess::First(formula); }
 
@@ -192,7 +216,8 @@ RunProgramRoutine ChooseBuiltinRun(Formula& formula) {
     if (op == RunOp::kLoadNumber) return &pool[step.operand];
     return nullptr;
   };
-  if (count < 2 || count > 3) return &RunBuiltinProgram;
+  if (count > 3) return HasFunctionStep(steps, count) ? &RunBuiltinProgram : &RunArithmeticProgram;
+  if (count < 2) return &RunBuiltinProgram;
   const long double* first = leaf(steps[0]);
   if (first == nullptr) return &RunBuiltinProgram;
   if (count == 2) {
