@@ -234,4 +234,12 @@ inline long double ScientificFunction(uint16_t code, long double x) {
   }
 }
 
+// The calls of the run loop for formulas of the built-in layers, all inline.
+struct InlineCalls {
+  long double Function(uint16_t code, long double x) { return ScientificFunction(code, x); }
+  long double Operator(uint16_t code, long double a, long double b) {
+    return ComparisonOperator(code, a, b);
+  }
+};
+
 }  // namespace builtin

@@ -1,6 +1,7 @@
 #include "formula/formula_fast_run.h"
 
 #include "formula/formula_builtins.h"
+#include "formula/formula_long_run.h"
 #include "formula/formula_run_steps.h"
 
 using namespace builtin;
@@ -25,13 +26,6 @@ struct FastRunAccess {
 };
 
 namespace {
-
-struct BuiltinCalls {
-  long double Function(uint16_t code, long double x) { return ScientificFunction(code, x); }
-  long double Operator(uint16_t code, long double a, long double b) {
-    return ComparisonOperator(code, a, b);
-  }
-};
 
 [[gnu::noinline]] long double OutOfLineFunction(uint16_t code, long double x) {
   return ScientificFunction(code, x);
@@ -202,7 +196,7 @@ bool OperandIsVariable(RunOp op) {
 }  // namespace
 
 [[gnu::flatten]] long double RunBuiltinProgram(Formula& formula) {
-  return RunSteps(formula, BuiltinCalls{});
+  return RunSteps(formula, InlineCalls{});
 }
 
 RunProgramRoutine ChooseBuiltinRun(Formula& formula) {
@@ -216,6 +210,7 @@ RunProgramRoutine ChooseBuiltinRun(Formula& formula) {
     if (op == RunOp::kLoadNumber) return &pool[step.operand];
     return nullptr;
   };
+  if (count > kLongProgramSteps) return &RunLongBuiltinProgram;
   if (count > 3) return HasFunctionStep(steps, count) ? &RunBuiltinProgram : &RunArithmeticProgram;
   if (count < 2) return &RunBuiltinProgram;
   const long double* first = leaf(steps[0]);
