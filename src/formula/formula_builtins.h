@@ -6,7 +6,9 @@
 #include <cmath>
 #include <cstdint>
 
+#include "formula/extended_math_atan.h"
 #include "formula/extended_math_kernels.h"
+#include "formula/extended_math_log.h"
 #include "formula/formula.h"
 
 namespace builtin {
@@ -206,8 +208,8 @@ inline long double TrigFunction(uint16_t code, long double x) {
   }
 }
 
-// The inverse, hyperbolic, exponential and logarithmic functions, and every code below layer 3; out
-// of line, as they call the C library.
+// The other inverse and logarithmic functions, the hyperbolic and exponential ones, and every code
+// below layer 3; out of line, as they are rarer or call the C library.
 long double OtherScientificFunction(uint16_t code, long double x);
 
 // Layer 3's functions on top of layer 1's.
@@ -222,6 +224,10 @@ inline long double ScientificFunction(uint16_t code, long double x) {
       return TrigFunction(code, x);
     case kSqrt:
       return x < 0 ? FormulaReportError(11) : std::sqrt(x);
+    case kArcTan:
+      return FromRadians(extended_math::ArcTan(x));
+    case kLn:
+      return x <= 0 ? FormulaReportError(13) : extended_math::Log(x);
     case kRound:
     case kAbs:
     case kInt:

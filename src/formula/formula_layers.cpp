@@ -32,8 +32,6 @@ long double builtin::OtherScientificFunction(uint16_t code, long double x) {
       if (x < 0) angle += kPi;
       return FromRadians(angle);
     }
-    case kArcTan:
-      return FromRadians(extended_math::ArcTan(x));
     case kArcSin: {
       if (x < -1 || x > 1) return FormulaReportError(13);
       long double d = 1 - x * x;
@@ -55,8 +53,6 @@ long double builtin::OtherScientificFunction(uint16_t code, long double x) {
     }
     case kExp:
       return ExpInRange(x) ? std::exp(x) : FormulaReportError(13);
-    case kLn:
-      return x <= 0 ? FormulaReportError(13) : extended_math::Log(x);
     case kLog:
       return x <= 0 ? FormulaReportError(13) : extended_math::Log(x) / std::log(10.0L);
     default:
