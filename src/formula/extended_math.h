@@ -10,8 +10,8 @@ long double ExtendedSin(long double x);
 long double ExtendedCos(long double x);
 void ExtendedSinCos(long double x, long double* sine, long double* cosine);
 
-// ln x and arctan x: the x87 unit's own logarithm and arctangent, as the C library's logl and
-// atanl compute them (so with their values), but inline in extended_math_log.h and
-// extended_math_atan.h. Ln: zero, negative and infinite arguments and NaN go to the C library.
+// ln x and arctan x, table-driven and within one unit in the last place of the C library's
+// logl and atanl, but faster (inline forms in extended_math_log.h and extended_math_atan.h).
+// Ln: zero, negative and infinite arguments, NaN and those beyond 2^+-1019 go to the C library.
 long double ExtendedLn(long double x);
 long double ExtendedArcTan(long double x);

@@ -3,6 +3,8 @@
 // are the kernels' real limit: a value that does not fit is spilled by the compiler as an
 // 80-bit store and load, far slower than the arithmetic around it.
 
+#include <cstdint>
+
 namespace extended_math {
 
 // x87 arithmetic with a double operand read straight from memory. The compiler would load a
@@ -24,11 +26,38 @@ namespace extended_math {
   return a;
 }
 
+// a - d.
+[[gnu::always_inline]] inline long double MinusDouble(long double a, const double& d) {
+  asm("fsubl %1" : "+t"(a) : "m"(d));
+  return a;
+}
+
+// v rounded to the nearest whole number (ties to even, the unit's default mode), stored
+// straight from the unit: a C++ conversion would switch the rounding mode twice.
+[[gnu::always_inline]] inline int32_t RoundToInt32(long double v) {
+  int32_t whole = 0;
+  asm("fistl %0" : "=m"(whole) : "t"(v));
+  return whole;
+}
+
 // d loaded afresh at each use: the compiler would otherwise load it once and keep the copy in a
 // register, or spill it, between two uses.
 [[gnu::always_inline]] inline long double LoadDouble(const double& d) {
   long double v;
   asm volatile("fldl %1" : "=t"(v) : "m"(d));
+  return v;
+}
+
+// v rounded to a double, stored straight from the unit (v stays in its register, and a
+// conversion by the compiler would pass it through the SSE registers on its way to memory).
+[[gnu::always_inline]] inline void StoreDouble(long double v, double& d) {
+  asm("fstl %0" : "=m"(d) : "t"(v));
+}
+
+// A whole number loaded afresh at each use, as LoadDouble.
+[[gnu::always_inline]] inline long double LoadInt32(const int32_t& i) {
+  long double v;
+  asm volatile("fildl %1" : "=t"(v) : "m"(i));
   return v;
 }
 

@@ -1,8 +1,8 @@
 // The engine's sine and cosine against the C library's sinl, cosl and tanl over a quarter of a
 // million points (fixed seed): plot ranges, points next to multiples of pi/2 where the argument
 // reduction cancels, next to multiples of pi/64 where the table entry used changes, degree
-// arguments as the engine converts them, tiny and large arguments. Then its logarithm and
-// arctangent, which are the C library's own values.
+// arguments as the engine converts them, tiny and large arguments. Then its arctangent and its
+// logarithm, also within one unit of atanl and logl.
 
 #include "formula/extended_math.h"
 
@@ -144,57 +144,108 @@ TEST(ExtendedMathTest, SpecialArguments) {
   EXPECT_NE(ExtendedSin(kPi), 0);
 }
 
-// ln x and arctan x are the x87 unit's own functions, as the C library computes them: the same
-// values throughout, over spreads that reach every binade and the points where logl changes
-// method (|x - 1| = 0.29) or atanl nears its limits. Ranges are spread evenly or over whole
-// binades (low and high are then exponents).
+// ln x and arctan x within one unit of logl and atanl. The spreads reach every binade, the
+// points where logl changes method (|x - 1| = 0.29), where atanl nears its limits, where the
+// logarithm's table entry changes (next to 1 -+ 2^-9 and 2^-8, where the entry around 1 ends)
+// or it hands over to the C library (2^+-1019), and where the arctangent's table entry or
+// method changes. Ranges are spread evenly, over whole binades (low and high are then
+// exponents), or next to the arctangent's table points i/64 and 64/i and the midpoints between
+// them (low and high then bound i).
+enum class LibrarySpread { kEven, kBinades, kNearTablePoints };
+
 struct LibraryRange {
   const char* name;
-  bool binades;
+  LibrarySpread spread;
   long double low;
   long double high;
 };
 
 const LibraryRange kLnRanges[] = {
-    {"plot range 0..10", false, 0, 10},
-    {"next to 1, 1 -+ 1e-12", false, 1 - 1e-12L, 1 + 1e-12L},
-    {"where the method changes below 1", false, 0.71L - 1e-6L, 0.71L + 1e-6L},
-    {"where the method changes above 1", false, 1.29L - 1e-6L, 1.29L + 1e-6L},
-    {"every binade", true, -16445, 16383},
+    {"plot range 0..10", LibrarySpread::kEven, 0, 10},
+    {"next to 1, 1 -+ 1e-12", LibrarySpread::kEven, 1 - 1e-12L, 1 + 1e-12L},
+    {"where the method changes below 1", LibrarySpread::kEven, 0.71L - 1e-6L, 0.71L + 1e-6L},
+    {"where the method changes above 1", LibrarySpread::kEven, 1.29L - 1e-6L, 1.29L + 1e-6L},
+    {"every binade", LibrarySpread::kBinades, -16445, 16383},
+    {"where the entry around 1 ends below", LibrarySpread::kEven, 1 - 0x1p-9L - 1e-9L,
+     1 - 0x1p-9L + 1e-9L},
+    {"where the entry around 1 ends above", LibrarySpread::kEven, 1 + 0x1p-8L - 1e-9L,
+     1 + 0x1p-8L + 1e-9L},
+    {"next to the library's range above", LibrarySpread::kBinades, 1015, 1025},
+    {"next to the library's range below", LibrarySpread::kBinades, -1025, -1015},
+    {"0.7..1.5", LibrarySpread::kEven, 0.7L, 1.5L},
 };
 
 const LibraryRange kArcTanRanges[] = {
-    {"plot range -10..10", false, -10, 10},
-    {"next to 1", false, 1 - 1e-9L, 1 + 1e-9L},
-    {"every binade", true, -16445, 16383},
+    {"plot range -10..10", LibrarySpread::kEven, -10, 10},
+    {"next to 1", LibrarySpread::kEven, 1 - 1e-9L, 1 + 1e-9L},
+    {"every binade", LibrarySpread::kBinades, -16445, 16383},
+    {"series limit 1/16", LibrarySpread::kEven, 0.0625L - 1e-6L, 0.0625L + 1e-6L},
+    {"next to i/64, 64/i and midpoints", LibrarySpread::kNearTablePoints, 1, 64},
+    {"up to 200", LibrarySpread::kEven, 1, 200},
 };
 
 long double LibraryPoint(const LibraryRange& range, bool either_sign, std::mt19937_64& engine) {
   std::uniform_real_distribution<double> unit(0, 1);
   long double fraction = unit(engine) + static_cast<long double>(unit(engine)) * 0x1p-53L;
-  if (!range.binades) return range.low + (range.high - range.low) * fraction;
-  auto span = static_cast<uint64_t>(range.high - range.low);
-  int exponent = static_cast<int>(range.low) + static_cast<int>(engine() % span);
-  long double x = std::ldexp(1 + fraction, exponent);
+  long double x = 0;
+  switch (range.spread) {
+    case LibrarySpread::kEven:
+      return range.low + (range.high - range.low) * fraction;
+    case LibrarySpread::kBinades: {
+      auto span = static_cast<uint64_t>(range.high - range.low);
+      int exponent = static_cast<int>(range.low) + static_cast<int>(engine() % span);
+      x = std::ldexp(1 + fraction, exponent);
+      break;
+    }
+    case LibrarySpread::kNearTablePoints: {
+      auto span = static_cast<uint64_t>(range.high - range.low) + 1;
+      long double i = range.low + static_cast<long double>(engine() % span);
+      if ((engine() & 1) != 0) i -= 0.5L;  // a midpoint, where the entry used changes
+      long double point = (engine() & 1) != 0 ? i / 64 : 64 / i;
+      // An offset from 2^-64 to 2^-10 of the point, either side.
+      long double offset = std::ldexp(fraction, -10 - static_cast<int>(engine() % 54));
+      x = point * (1 + ((engine() & 1) != 0 ? offset : -offset));
+      break;
+    }
+  }
   return either_sign && (engine() & 1) != 0 ? -x : x;
 }
 
-TEST(ExtendedMathTest, LnAndArcTanAreTheCLibrarysValues) {
-  std::mt19937_64 engine(19930825);
-  for (const LibraryRange& range : kLnRanges) {
-    for (int i = 0; i < 20000; ++i) {
-      long double x = LibraryPoint(range, false, engine);
-      ASSERT_TRUE(Same(ExtendedLn(x), std::log(x)))
-          << "ln, " << range.name << ", x = " << static_cast<double>(x);
+// The worst distance from the C library over each range (printed with the share of points
+// that differ at all) is at most one unit.
+template <size_t kRangeCount>
+void ExpectWithinOneUnit(const char* function, const LibraryRange (&ranges)[kRangeCount],
+                         bool either_sign, long double (*kernel)(long double),
+                         long double (*library)(long double), uint64_t seed) {
+  std::mt19937_64 engine(seed);
+  for (const LibraryRange& range : ranges) {
+    long double worst = 0;
+    long double worst_x = 0;
+    int differ = 0;
+    constexpr int kPoints = 20000;
+    for (int i = 0; i < kPoints; ++i) {
+      long double x = LibraryPoint(range, either_sign, engine);
+      long double ulps = Ulps(kernel(x), library(x));
+      if (ulps > worst) worst_x = x;
+      worst = std::fmax(worst, ulps);
+      if (ulps != 0) ++differ;
     }
+    EXPECT_LE(worst, 1) << function << ", " << range.name << ", worst at x = "
+                        << static_cast<double>(worst_x);
+    std::printf("%-6s %-36s %.2Lf ulp; %d of %d points differ\n", function, range.name, worst,
+                differ, kPoints);
   }
-  for (const LibraryRange& range : kArcTanRanges) {
-    for (int i = 0; i < 20000; ++i) {
-      long double x = LibraryPoint(range, true, engine);
-      ASSERT_TRUE(Same(ExtendedArcTan(x), std::atan(x)))
-          << "arctan, " << range.name << ", x = " << static_cast<double>(x);
-    }
-  }
+}
+
+TEST(ExtendedMathTest, LnAgreesWithTheCLibraryWithinOneUnit) {
+  ExpectWithinOneUnit(
+      "ln", kLnRanges, false, ExtendedLn, [](long double x) { return std::log(x); }, 19930825);
+}
+
+TEST(ExtendedMathTest, ArcTanAgreesWithTheCLibraryWithinOneUnit) {
+  ExpectWithinOneUnit(
+      "arctan", kArcTanRanges, true, ExtendedArcTan, [](long double x) { return std::atan(x); },
+      19930826);
 }
 
 TEST(ExtendedMathTest, LnAndArcTanSpecialArguments) {
@@ -221,9 +272,42 @@ TEST(ExtendedMathTest, LnAndArcTanSpecialArguments) {
                                -kInf,
                                kNaN};
   for (long double x : cases) {
-    EXPECT_TRUE(Same(ExtendedLn(x), std::log(x))) << static_cast<double>(x);
-    EXPECT_TRUE(Same(ExtendedArcTan(x), std::atan(x))) << static_cast<double>(x);
+    if (std::isnan(x)) {
+      EXPECT_TRUE(std::isnan(ExtendedArcTan(x)));
+    } else {
+      EXPECT_LE(Ulps(ExtendedArcTan(x), std::atan(x)), 1) << static_cast<double>(x);
+    }
+    if (x > 0 && x - x == 0) {
+      EXPECT_LE(Ulps(ExtendedLn(x), std::log(x)), 1) << static_cast<double>(x);
+    } else {
+      // Zero, negatives, infinities and NaN: the C library's own results.
+      EXPECT_TRUE(Same(ExtendedLn(x), std::log(x))) << static_cast<double>(x);
+    }
   }
+  // Where the logarithm's table entry around 1 ends, and where it hands over to the C library.
+  const long double ln_cases[] = {1 - 0x1p-9L,
+                                  std::nextafter(1 - 0x1p-9L, 0.0L),
+                                  1 + 0x1p-8L,
+                                  std::nextafter(1 + 0x1p-8L, 0.0L),
+                                  0x1p1019L,
+                                  std::nextafter(0x1p1019L, 0.0L),
+                                  0x1p-1019L,
+                                  std::nextafter(0x1p-1019L, 0.0L),
+                                  0.708984375L,
+                                  std::nextafter(0.708984375L, 0.0L)};
+  for (long double x : ln_cases) {
+    EXPECT_LE(Ulps(ExtendedLn(x), std::log(x)), 1) << static_cast<double>(x);
+  }
+  // Where the arctangent changes method: the series limit 1/16, 1, and 128, beyond which no
+  // table point but 0 is near 1/x. At the infinities exactly the rounded right angle.
+  const long double arctan_cases[] = {0.0625L, std::nextafter(0.0625L, 0.0L), 128,
+                                      std::nextafter(128.0L, 0.0L), 0x1p-32L, 0x1p64L};
+  for (long double x : arctan_cases) {
+    EXPECT_LE(Ulps(ExtendedArcTan(x), std::atan(x)), 1) << static_cast<double>(x);
+    EXPECT_LE(Ulps(ExtendedArcTan(-x), std::atan(-x)), 1) << static_cast<double>(-x);
+  }
+  EXPECT_EQ(ExtendedArcTan(kInf), std::atan(kInf));
+  EXPECT_EQ(ExtendedArcTan(-kInf), -std::atan(kInf));
   EXPECT_EQ(ExtendedLn(1.0L), 0);
   EXPECT_FALSE(std::signbit(ExtendedLn(1.0L)));
   EXPECT_TRUE(std::signbit(ExtendedArcTan(-0.0L)));

@@ -222,6 +222,9 @@ long double ReferenceFunction(uint16_t code, long double x, bool degrees, uint8_
   // library; no independent implementation rounds exactly as sinl and cosl do.
   auto sin = [](long double v) { return ExtendedSin(v); };
   auto cos = [](long double v) { return ExtendedCos(v); };
+  // Likewise its arctangent and logarithm.
+  auto atan = [](long double v) { return ExtendedArcTan(v); };
+  auto log = [](long double v) { return ExtendedLn(v); };
   switch (code) {
     case 0:  // Sec
       if (std::fabs(x) > kTrigLimit || cos(radians(x)) == 0) return fail(13);
@@ -240,9 +243,9 @@ long double ReferenceFunction(uint16_t code, long double x, bool degrees, uint8_
     case 5:  // ArcCos
       if (x < -1 || x > 1) return fail(13);
       if (x == 0) return right_angle;
-      return result_angle(std::atan(std::sqrt(1 - x * x) / x) + (x < 0 ? kPi : 0));
+      return result_angle(atan(std::sqrt(1 - x * x) / x) + (x < 0 ? kPi : 0));
     case 6:
-      return result_angle(std::atan(x));
+      return result_angle(atan(x));
     case 7:
       return std::fabs(x) > kTrigLimit ? fail(13) : sin(radians(x));
     case 8:
@@ -250,9 +253,9 @@ long double ReferenceFunction(uint16_t code, long double x, bool degrees, uint8_
     case 9:  // ArcSin
       if (x < -1 || x > 1) return fail(13);
       if (1 - x * x == 0) return x > 0 ? right_angle : -right_angle;
-      return result_angle(std::atan(x / std::sqrt(1 - x * x)));
+      return result_angle(atan(x / std::sqrt(1 - x * x)));
     case 10:
-      return right_angle - result_angle(std::atan(x));
+      return right_angle - result_angle(atan(x));
     case 11:
       return std::fabs(x) > kExpLimit ? fail(13) : (std::exp(x) - std::exp(-x)) / 2;
     case 12:
@@ -263,9 +266,9 @@ long double ReferenceFunction(uint16_t code, long double x, bool degrees, uint8_
     case 14:
       return std::fabs(x) > kExpLimit ? fail(13) : std::exp(x);
     case 15:
-      return x <= 0 ? fail(13) : std::log(x);
+      return x <= 0 ? fail(13) : log(x);
     case 16:
-      return x <= 0 ? fail(13) : std::log(x) / std::log(10.0L);
+      return x <= 0 ? fail(13) : log(x) / std::log(10.0L);
     case 17:
       return LiesInWholeRange(x) ? std::nearbyint(x) : fail(3);
     case 18:
@@ -307,7 +310,8 @@ long double ReferenceOperator(uint16_t code, long double a, long double b, uint8
       if (b == 4) return (a * a) * (a * a);
       if (b == 0.5L) return a >= 0 ? std::sqrt(a) : fail(3);
       if (a == 0) return 0;
-      if (std::fabs(std::log(std::fabs(a)) * b) > kExpLimit) return fail(3);
+      // The engine's logarithm, as the engine tests the range with it.
+      if (std::fabs(ExtendedLn(std::fabs(a)) * b) > kExpLimit) return fail(3);
       if (b == 0) return 1;
       long double magnitude = std::pow(std::fabs(a), b);
       return (a > 0 || std::fmod(b, 2.0L) == 0) ? magnitude : -magnitude;
