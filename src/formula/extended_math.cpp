@@ -1,6 +1,7 @@
 #include "formula/extended_math.h"
 
 #include "formula/extended_math_atan.h"
+#include "formula/extended_math_exp.h"
 #include "formula/extended_math_kernels.h"
 #include "formula/extended_math_log.h"
 
@@ -15,3 +16,5 @@ void ExtendedSinCos(long double x, long double* sine, long double* cosine) {
 long double ExtendedLn(long double x) { return extended_math::Log(x); }
 
 long double ExtendedArcTan(long double x) { return extended_math::ArcTan(x); }
+
+long double ExtendedExp(long double x) { return extended_math::Exp(x); }

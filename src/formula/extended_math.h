@@ -15,3 +15,7 @@ void ExtendedSinCos(long double x, long double* sine, long double* cosine);
 // Ln: zero, negative and infinite arguments, NaN and those beyond 2^+-1019 go to the C library.
 long double ExtendedLn(long double x);
 long double ExtendedArcTan(long double x);
+
+// e^x, within one unit in the last place of the C library's expl (inline form in
+// extended_math_exp.h). Magnitudes beyond 11355 and NaN go to the C library.
+long double ExtendedExp(long double x);

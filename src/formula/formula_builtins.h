@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "formula/extended_math_atan.h"
+#include "formula/extended_math_exp.h"
 #include "formula/extended_math_kernels.h"
 #include "formula/extended_math_log.h"
 #include "formula/formula.h"
@@ -228,6 +229,8 @@ inline long double ScientificFunction(uint16_t code, long double x) {
       return FromRadians(extended_math::ArcTan(x));
     case kLn:
       return x <= 0 ? FormulaReportError(13) : extended_math::Log(x);
+    case kExp:
+      return ExpInRange(x) ? extended_math::Exp(x) : FormulaReportError(13);
     case kRound:
     case kAbs:
     case kInt:

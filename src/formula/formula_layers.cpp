@@ -51,8 +51,6 @@ long double builtin::OtherScientificFunction(uint16_t code, long double x) {
       long double sum = up + down;
       return sum == 0 ? FormulaReportError(13) : (up - down) / sum;
     }
-    case kExp:
-      return ExpInRange(x) ? std::exp(x) : FormulaReportError(13);
     case kLog:
       return x <= 0 ? FormulaReportError(13) : extended_math::Log(x) / std::log(10.0L);
     default:

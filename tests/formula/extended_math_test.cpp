@@ -248,6 +248,33 @@ TEST(ExtendedMathTest, ArcTanAgreesWithTheCLibraryWithinOneUnit) {
       19930826);
 }
 
+// e^x: the plot range, the reduction's table steps (multiples of ln2/32 and the midpoints),
+// the range the engine lets through up to where the kernel hands over to the C library, tiny
+// arguments.
+const LibraryRange kExpRanges[] = {
+    {"plot range -10..10", LibrarySpread::kEven, -10, 10},
+    {"-1..1", LibrarySpread::kEven, -1, 1},
+    {"up to the hand-over, 11355", LibrarySpread::kEven, -11355, 11355},
+    {"where 2^m leaves the doubles", LibrarySpread::kEven, 690, 700},
+    {"every binade below 1", LibrarySpread::kBinades, -70, 0},
+};
+
+TEST(ExtendedMathTest, ExpAgreesWithTheCLibraryWithinOneUnit) {
+  ExpectWithinOneUnit(
+      "exp", kExpRanges, true, ExtendedExp, [](long double x) { return std::exp(x); }, 19930827);
+  constexpr long double kInf = std::numeric_limits<long double>::infinity();
+  constexpr long double kNaN = std::numeric_limits<long double>::quiet_NaN();
+  const long double cases[] = {0, -0.0L, 1, -1, 11355, -11355, 11356, -11356, 0x1p-70L,
+                               std::log(2.0L) / 64, -std::log(2.0L) / 64, 1000 * std::log(2.0L)};
+  for (long double x : cases) {
+    EXPECT_LE(Ulps(ExtendedExp(x), std::exp(x)), 1) << static_cast<double>(x);
+  }
+  EXPECT_EQ(ExtendedExp(0), 1);
+  EXPECT_EQ(ExtendedExp(kInf), kInf);
+  EXPECT_EQ(ExtendedExp(-kInf), 0);
+  EXPECT_TRUE(std::isnan(ExtendedExp(kNaN)));
+}
+
 TEST(ExtendedMathTest, LnAndArcTanSpecialArguments) {
   constexpr long double kInf = std::numeric_limits<long double>::infinity();
   constexpr long double kMax = std::numeric_limits<long double>::max();

@@ -225,6 +225,7 @@ long double ReferenceFunction(uint16_t code, long double x, bool degrees, uint8_
   // Likewise its arctangent and logarithm.
   auto atan = [](long double v) { return ExtendedArcTan(v); };
   auto log = [](long double v) { return ExtendedLn(v); };
+  auto exp = [](long double v) { return ExtendedExp(v); };
   switch (code) {
     case 0:  // Sec
       if (std::fabs(x) > kTrigLimit || cos(radians(x)) == 0) return fail(13);
@@ -264,7 +265,7 @@ long double ReferenceFunction(uint16_t code, long double x, bool degrees, uint8_
       if (std::fabs(x) > kExpLimit || std::exp(x) + std::exp(-x) == 0) return fail(13);
       return (std::exp(x) - std::exp(-x)) / (std::exp(x) + std::exp(-x));
     case 14:
-      return std::fabs(x) > kExpLimit ? fail(13) : std::exp(x);
+      return std::fabs(x) > kExpLimit ? fail(13) : exp(x);
     case 15:
       return x <= 0 ? fail(13) : log(x);
     case 16:
