@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "formula/extended_math_atan.h"
+#include "formula/extended_math_exp.h"
 #include "formula/extended_math_kernels.h"
 #include "formula/extended_math_log.h"
 
@@ -76,6 +77,12 @@ void ArcTan(benchmark::State& state) {
 void ArcTanLibrary(benchmark::State& state) {
   Run(state, PlotRange(), [](long double x) { return std::atan(x); });
 }
+void Exp(benchmark::State& state) {
+  Run(state, PlotRange(), [](long double x) { return extended_math::Exp(x); });
+}
+void ExpLibrary(benchmark::State& state) {
+  Run(state, PlotRange(), [](long double x) { return std::exp(x); });
+}
 
 BENCHMARK(Sin);
 BENCHMARK(SinLibrary);
@@ -85,6 +92,8 @@ BENCHMARK(Ln);
 BENCHMARK(LnLibrary);
 BENCHMARK(ArcTan);
 BENCHMARK(ArcTanLibrary);
+BENCHMARK(Exp);
+BENCHMARK(ExpLibrary);
 
 }  // namespace
 
