@@ -11,6 +11,7 @@
 #include "formula/extended_math_kernels.h"
 #include "formula/extended_math_log.h"
 #include "formula/formula.h"
+#include "formula/formula_builtin_codes.h"
 
 namespace builtin {
 
@@ -22,52 +23,6 @@ constexpr long double kWholeLimit = 2147483647;
 constexpr long double kTrigLimit = 18446744073709551616.0L;  // 2^64
 // e^x stays inside the extended range (largest value about 1.19e4932) up to this exponent.
 constexpr long double kExpLimit = 11356;
-
-// Function codes.
-enum : uint16_t {
-  kSec = 0,
-  kCsc = 1,
-  kSqrt = 2,
-  kTan = 3,
-  kCtg = 4,
-  kArcCos = 5,
-  kArcTan = 6,
-  kSin = 7,
-  kCos = 8,
-  kArcSin = 9,
-  kArcCtg = 10,
-  kSinH = 11,
-  kCosH = 12,
-  kTanH = 13,
-  kExp = 14,
-  kLn = 15,
-  kLog = 16,
-  kRound = 17,
-  kAbs = 18,
-  kInt = 19,
-  kFrac = 20,
-  kOdd = 21,
-  kSgn = 22,
-};
-
-// Operator codes.
-enum : uint16_t {
-  kMinus = 0,
-  kPlus = 1,
-  kMod = 2,
-  kDiv = 3,
-  kDivide = 4,
-  kTimes = 5,
-  kPower = 6,
-  kLessEqual = 7,
-  kGreaterEqual = 8,
-  kLess = 9,
-  kGreater = 10,
-  kEqual = 11,
-  kOr = 12,
-  kAnd = 13,
-  kNotEqual = 14,
-};
 
 inline bool InWholeRange(long double x) { return x >= -kWholeLimit && x <= kWholeLimit; }
 

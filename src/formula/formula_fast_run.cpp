@@ -33,11 +33,8 @@ namespace {
 
 // For programs without function steps: the function kernels, inline in RunBuiltinProgram, take
 // registers and stack there that every run pays for on entry.
-struct ArithmeticCalls {
+struct ArithmeticCalls : InlineCalls {
   long double Function(uint16_t code, long double x) { return OutOfLineFunction(code, x); }
-  long double Operator(uint16_t code, long double a, long double b) {
-    return ComparisonOperator(code, a, b);
-  }
 };
 
 [[gnu::flatten]] long double RunArithmeticProgram(Formula& formula) {

@@ -1,5 +1,6 @@
 #include "formula/formula_run_steps.h"
 
+#include "formula/formula_builtin_codes.h"
 #include "formula/formula_memory.h"
 
 namespace {
@@ -7,12 +8,12 @@ namespace {
 constexpr uint32_t kRunStepsRoom = 50;
 constexpr uint32_t kRunStepsGrowth = 50;
 
-// Built-in operator codes that run in place.
-constexpr uint16_t kMinus = 0;
-constexpr uint16_t kPlus = 1;
-constexpr uint16_t kDivide = 4;
-constexpr uint16_t kTimes = 5;
-constexpr uint16_t kPower = 6;
+// The built-in operators that run in place.
+using builtin::kDivide;
+using builtin::kMinus;
+using builtin::kPlus;
+using builtin::kPower;
+using builtin::kTimes;
 
 struct Builder {
   const GrowableArray<ProgramStep>& program;
