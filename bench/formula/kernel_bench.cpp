@@ -11,6 +11,7 @@
 #include "formula/extended_math_exp.h"
 #include "formula/extended_math_kernels.h"
 #include "formula/extended_math_log.h"
+#include "formula/extended_math_tan.h"
 
 namespace {
 
@@ -56,10 +57,8 @@ void SinLibrary(benchmark::State& state) {
 }
 void Tan(benchmark::State& state) {
   Run(state, PlotRange(), [](long double x) {
-    long double s = 0;
-    long double c = 0;
-    extended_math::SinCos(x, s, c);
-    return s / c;
+    const extended_math::TangentParts parts = extended_math::Tangent(x);
+    return parts.numerator / parts.denominator;
   });
 }
 void TanLibrary(benchmark::State& state) {

@@ -4,6 +4,7 @@
 #include "formula/extended_math_exp.h"
 #include "formula/extended_math_kernels.h"
 #include "formula/extended_math_log.h"
+#include "formula/extended_math_tan.h"
 
 long double ExtendedSin(long double x) { return extended_math::Sin(x); }
 
@@ -11,6 +12,12 @@ long double ExtendedCos(long double x) { return extended_math::Cos(x); }
 
 void ExtendedSinCos(long double x, long double* sine, long double* cosine) {
   extended_math::SinCos(x, *sine, *cosine);
+}
+
+void ExtendedTangentParts(long double x, long double* numerator, long double* denominator) {
+  const extended_math::TangentParts parts = extended_math::Tangent(x);
+  *numerator = parts.numerator;
+  *denominator = parts.denominator;
 }
 
 long double ExtendedLn(long double x) { return extended_math::Log(x); }

@@ -10,6 +10,7 @@
 #include "formula/extended_math_exp.h"
 #include "formula/extended_math_kernels.h"
 #include "formula/extended_math_log.h"
+#include "formula/extended_math_tan.h"
 #include "formula/formula.h"
 #include "formula/formula_builtin_codes.h"
 
@@ -154,12 +155,14 @@ inline long double TrigFunction(uint16_t code, long double x) {
       return s == 0 ? FormulaReportError(13) : 1 / s;
     }
     default: {
-      // One argument reduction for both; the results equal Sin's and Cos's.
-      long double s = 0;
-      long double c = 0;
-      extended_math::SinCos(radians, s, c);
-      if (code == kTan) return c == 0 ? FormulaReportError(13) : s / c;
-      return s == 0 ? FormulaReportError(13) : c / s;
+      // Tan and CTg: the parts' quotient either way up. The denominator of the tangent is zero
+      // where the cosine is, and its numerator where the sine is.
+      const extended_math::TangentParts parts = extended_math::Tangent(radians);
+      if (code == kTan) {
+        return parts.denominator == 0 ? FormulaReportError(13)
+                                      : parts.numerator / parts.denominator;
+      }
+      return parts.numerator == 0 ? FormulaReportError(13) : parts.denominator / parts.numerator;
     }
   }
 }

@@ -1,4 +1,4 @@
-// The engine's sine and cosine against the C library's sinl, cosl and tanl over a quarter of a
+// The engine's sine, cosine and tangent against the C library's sinl, cosl and tanl over a quarter of a
 // million points (fixed seed): plot ranges, points next to multiples of pi/2 where the argument
 // reduction cancels, next to multiples of pi/64 where the table entry used changes, degree
 // arguments as the engine converts them, tiny and large arguments. Then its arctangent and its
@@ -25,6 +25,9 @@ long double Ulps(long double actual, long double expected) {
   std::frexp(expected, &exponent);
   return std::fabs(actual - expected) / std::ldexp(1.0L, exponent - 64);
 }
+
+// cot x as 1 / tanl: within about a unit and a half of the true value.
+long double Cotangent(long double x) { return 1 / std::tan(x); }
 
 enum class Spread { kUniform, kNearHalfPiMultiple, kNearSixtyFourth, kDegrees, kTiny };
 
@@ -94,8 +97,12 @@ TEST(ExtendedMathTest, AgreesWithTheCLibraryWithinOneUnit) {
       long double c = ExtendedCos(x);
       long double s_ulps = Ulps(s, std::sin(x));
       long double c_ulps = Ulps(c, std::cos(x));
-      // Tangents are the quotient s / c as the engine forms them.
-      long double t_ulps = Ulps(s / c, std::tan(x));
+      // Tangents and cotangents are the quotients of the parts as the engine forms them.
+      long double numerator = 0;
+      long double denominator = 0;
+      ExtendedTangentParts(x, &numerator, &denominator);
+      long double t_ulps = std::fmax(Ulps(numerator / denominator, std::tan(x)),
+                                     Ulps(denominator / numerator, Cotangent(x)));
       if (s_ulps > worst_sin || c_ulps > worst_cos) worst_x = x;
       worst_sin = std::fmax(worst_sin, s_ulps);
       worst_cos = std::fmax(worst_cos, c_ulps);
@@ -114,7 +121,7 @@ TEST(ExtendedMathTest, AgreesWithTheCLibraryWithinOneUnit) {
     EXPECT_LE(worst_sin, 1) << range.name << where;
     EXPECT_LE(worst_cos, 1) << range.name << where;
     EXPECT_LE(worst_tan, 3) << range.name;
-    std::printf("%-32s sin %.2Lf  cos %.2Lf  tan %.2Lf ulp; %d of %d points differ\n", range.name,
+    std::printf("%-32s sin %.2Lf  cos %.2Lf  tan, cot %.2Lf ulp; %d of %d points differ\n", range.name,
                 worst_sin, worst_cos, worst_tan, differ, range.points);
   }
 }
@@ -129,6 +136,11 @@ TEST(ExtendedMathTest, SpecialArguments) {
   for (long double x : library_cases) {
     EXPECT_TRUE(Same(ExtendedSin(x), std::sin(x))) << static_cast<double>(x);
     EXPECT_TRUE(Same(ExtendedCos(x), std::cos(x))) << static_cast<double>(x);
+    long double numerator = 0;
+    long double denominator = 0;
+    ExtendedTangentParts(x, &numerator, &denominator);
+    EXPECT_TRUE(Same(numerator, std::sin(x)) && Same(denominator, std::cos(x)))
+        << static_cast<double>(x);
   }
   const long double near_cases[] = {0, 65535.9L, -65535.9L, 0x1p-16445L, -0x1p-16445L, 0x1p-32L};
   for (long double x : near_cases) {
@@ -142,6 +154,32 @@ TEST(ExtendedMathTest, SpecialArguments) {
   // Never exactly zero away from 0, so Tan, CTg, Sec and CSC keep their error cases.
   EXPECT_NE(ExtendedCos(kHalfPi), 0);
   EXPECT_NE(ExtendedSin(kPi), 0);
+}
+
+TEST(ExtendedMathTest, TangentPartsSpecialArguments) {
+  long double numerator = 0;
+  long double denominator = 0;
+  // Zero's numerator is zero with its sign, so CTg 0 is an error and Tan -0 is -0.
+  for (long double zero : {0.0L, -0.0L}) {
+    ExtendedTangentParts(zero, &numerator, &denominator);
+    EXPECT_EQ(numerator, 0);
+    EXPECT_EQ(std::signbit(numerator), std::signbit(zero));
+    EXPECT_EQ(denominator, 1);
+  }
+  // Tiny arguments are their own tangent; next to pi/2 and pi neither part is zero, and both
+  // sides of each come out as tanl has them.
+  const long double close = 0x1p-40L;
+  const long double cases[] = {0x1p-33L,    -0x1p-16445L, kHalfPi - close, kHalfPi + close,
+                               kPi - close, -kPi + close, kHalfPi,         -kHalfPi,
+                               kPi / 4,     -3 * kPi / 4, 65535.9L};
+  for (long double x : cases) {
+    ExtendedTangentParts(x, &numerator, &denominator);
+    EXPECT_NE(numerator, 0) << static_cast<double>(x);
+    EXPECT_NE(denominator, 0) << static_cast<double>(x);
+    EXPECT_LE(Ulps(numerator / denominator, std::tan(x)), 3) << static_cast<double>(x);
+  }
+  ExtendedTangentParts(std::numeric_limits<long double>::quiet_NaN(), &numerator, &denominator);
+  EXPECT_TRUE(std::isnan(numerator / denominator));
 }
 
 // ln x and arctan x within one unit of logl and atanl. The spreads reach every binade, the

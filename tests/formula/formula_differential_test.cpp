@@ -222,6 +222,16 @@ long double ReferenceFunction(uint16_t code, long double x, bool degrees, uint8_
   // library; no independent implementation rounds exactly as sinl and cosl do.
   auto sin = [](long double v) { return ExtendedSin(v); };
   auto cos = [](long double v) { return ExtendedCos(v); };
+  // And its tangent, as the quotient of the parts it forms.
+  struct Parts {
+    long double numerator;
+    long double denominator;
+  };
+  auto tangent = [](long double v) {
+    Parts parts{};
+    ExtendedTangentParts(v, &parts.numerator, &parts.denominator);
+    return parts;
+  };
   // Likewise its arctangent and logarithm.
   auto atan = [](long double v) { return ExtendedArcTan(v); };
   auto log = [](long double v) { return ExtendedLn(v); };
@@ -236,11 +246,11 @@ long double ReferenceFunction(uint16_t code, long double x, bool degrees, uint8_
     case 2:
       return x < 0 ? fail(11) : std::sqrt(x);
     case 3:  // Tan
-      if (std::fabs(x) > kTrigLimit || cos(radians(x)) == 0) return fail(13);
-      return sin(radians(x)) / cos(radians(x));
+      if (std::fabs(x) > kTrigLimit || tangent(radians(x)).denominator == 0) return fail(13);
+      return tangent(radians(x)).numerator / tangent(radians(x)).denominator;
     case 4:  // CTg
-      if (std::fabs(x) > kTrigLimit || sin(radians(x)) == 0) return fail(13);
-      return cos(radians(x)) / sin(radians(x));
+      if (std::fabs(x) > kTrigLimit || tangent(radians(x)).numerator == 0) return fail(13);
+      return tangent(radians(x)).denominator / tangent(radians(x)).numerator;
     case 5:  // ArcCos
       if (x < -1 || x > 1) return fail(13);
       if (x == 0) return right_angle;
