@@ -155,21 +155,27 @@ struct Reduced {
   return result;
 }
 
-// sin r - r and cos r - 1 for r = hi + lo, z = hi^2, by Estrin's scheme; lo is added to the
-// first, which is what multiplies C in the combination.
+// sin r - r and cos r - 1 for r = hi + lo, z = hi^2; lo is added to the first, which is what
+// multiplies C in the combination. Every term but z/6 and z/2 is below 2^-15 of the polynomial
+// it belongs to, so those terms run in double precision on the SSE unit (their rounding lands
+// far below the result's last place), beside the x87 work and off its one pipe; the rest of
+// -1/6 joins them there.
 struct Polynomials {
   long double sin_rest;  // hi^3 (-1/6 + ...) + lo
   long double cos_rest;  // -z/2 + z^2 (1/24 + ...)
 };
 
 [[gnu::always_inline]] inline Polynomials Evaluate(const Reduced& r) {
+  const KernelConstants& k = kConstants;
   long double hi = r.hi;
   long double z = hi * hi;
-  long double z2 = z * z;
-  const KernelConstants& k = kConstants;
-  long double s = k.sin1 + ((k.sin1_rest + k.sin2 * z) + z2 * (k.sin3 + k.sin4 * z));
-  long double c = (k.cos2 + k.cos3 * z) + z2 * (k.cos4 + k.cos5 * z);
-  long double cos_rest = z2 * c - 0.5L * z;
+  double zd = 0;
+  StoreDouble(z, zd);
+  const double z2d = zd * zd;
+  const double sin_tail = k.sin1_rest + (k.sin2 * zd + z2d * (k.sin3 + k.sin4 * zd));
+  const double cos_tail = z2d * ((k.cos2 + k.cos3 * zd) + z2d * (k.cos4 + k.cos5 * zd));
+  long double s = PlusDouble(LoadDouble(sin_tail), k.sin1);
+  long double cos_rest = DoubleMinus(cos_tail, 0.5L * z);
   // A copy of its own, so that the reduction's result need not be kept in memory whole.
   const double lo = r.lo;
   Polynomials result = {PlusDouble(hi * z * s, lo), cos_rest};

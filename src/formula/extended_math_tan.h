@@ -101,16 +101,17 @@ struct TangentParts {
   if (std::fabs(x) < kTinyLimit) return {x, 1};  // x^3/3 is under half a unit of x
   const Reduced r = Reduce(x);
   const TangentConstants& c = kTangentConstants;
-  // t - hi = hi^3 (t1 + ...) + lo, by Estrin's scheme.
+  // t - hi = hi^3 (t1 + ...) + lo. Every term but z/3 is below 2^-10 of the series, so those
+  // run in double precision on the SSE unit, beside the x87 work; the rest of 1/3 joins them.
   const long double hi = r.hi;
   long double z = hi * hi;
-  long double z2 = z * z;
-  long double series =
-      PlusDouble(TimesDouble(z, c.t2), c.t1_rest) +
-      z2 * ((PlusDouble(TimesDouble(z, c.t4), c.t3)) +
-            z2 * (PlusDouble(TimesDouble(z, c.t6), c.t5) + TimesDouble(z2, c.t7)));
+  double zd = 0;
+  StoreDouble(z, zd);
+  const double z2d = zd * zd;
+  const double tail = c.t1_rest + zd * ((c.t2 + c.t3 * zd) + z2d * ((c.t4 + c.t5 * zd) +
+                                                                     z2d * (c.t6 + c.t7 * zd)));
   const double lo = r.lo;
-  long double t_rest = PlusDouble(hi * z * PlusDouble(series, c.t1), lo);
+  long double t_rest = PlusDouble(hi * z * PlusDouble(LoadDouble(tail), c.t1), lo);
   PhaseEnd();
   const TangentEntry& e = kTangentTable[r.index & 31];
   // T + t: T + hi as sum + error (exact, since |T| >= |hi| or T = 0), then the small terms.
