@@ -346,15 +346,18 @@ constexpr long double kArcTanSeriesLimit = 0.0625L;
 }
 
 // arctan c + arctan t for the entry's c and |t| <= 1/128 (barely more): the polynomial's tail
-// first, then the upper part plus t as sum + error (the upper part is 0 or above |t|).
+// first, then the upper part plus t as sum + error (the upper part is 0 or above |t|). The
+// tail t z (t1 + ...) is below 2^-18 of the result (which is at least arctan 1/16), so it runs
+// in double precision on the SSE unit (its rounding lands far below the result's last place),
+// beside the x87 work and off its one pipe.
 [[gnu::always_inline]] inline long double ArcTanCombine(long double t, const ArcTanEntry& e) {
   const ArcTanConstants& k = kArcTanConstants;
-  long double z = t * t;
-  long double z2 = z * z;
-  long double p = PlusDouble(TimesDouble(z, k.t2), k.t1) +
-                  z2 * PlusDouble(TimesDouble(z, k.t4), k.t3);
-  long double tail = PlusDouble(t * z * p, e.rest);
-  PhaseEnd();  // the polynomial's registers free before the sum takes its own
+  double td = 0;
+  StoreDouble(t, td);
+  const double zd = td * td;
+  const double p = (k.t1 + k.t2 * zd) + zd * zd * (k.t3 + k.t4 * zd);
+  const double tail_and_rest = td * zd * p + e.rest;
+  long double tail = LoadDouble(tail_and_rest);
   long double sum = PlusDouble(t, e.value);
   long double sum_error = DoubleMinus(e.value, sum) + t;
   return sum + (sum_error + tail);

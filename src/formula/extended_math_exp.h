@@ -112,13 +112,17 @@ inline constexpr PowerEntry kPowerTable[32] = {
   double lo = 0;
   StoreDouble(((a - a_part) + (-b - (hi - a_part))) - TimesDouble(k, c.step3), lo);
   PhaseEnd();
-  // e^r - 1 - hi = lo + hi^2 (1/2 + hi (e3 + ...)), by Estrin's scheme.
-  long double z = hi * hi;
-  long double z2 = z * z;
-  long double tail = (PlusDouble(TimesDouble(hi, c.e4), c.e3) +
-                      z * PlusDouble(TimesDouble(hi, c.e6), c.e5)) +
-                     z2 * (PlusDouble(TimesDouble(hi, c.e8), c.e7) + TimesDouble(z, c.e9));
-  long double series = PlusDouble(z * PlusDouble(hi * tail, c.half), lo);
+  // e^r - 1 - hi = lo + hi^2/2 + hi^3 (e3 + e4 hi + ...). The cubic and higher terms are below
+  // 2^-22 of the result, so they run in double precision on the SSE unit (their rounding lands
+  // far below the result's last place), beside the x87 work and off its one pipe.
+  double hd = 0;
+  StoreDouble(hi, hd);
+  const double zd = hd * hd;
+  const double z2d = zd * zd;
+  const double tail =
+      ((c.e3 + c.e4 * hd) + zd * (c.e5 + c.e6 * hd)) + z2d * ((c.e7 + c.e8 * hd) + zd * c.e9);
+  const double cubic = hd * zd * tail;
+  long double series = PlusDouble(PlusDouble(TimesDouble(hi * hi, c.half), cubic), lo);
   PhaseEnd();
   const PowerEntry& t = kPowerTable[static_cast<uint32_t>(whole) & 31];
   // T + T hi as sum + error; the small terms T series + T's rest (1 + hi) first.

@@ -218,14 +218,16 @@ inline constexpr LogConstants kLogConstants = {
   StoreDouble((upper - r) + lower, r_error);
   PhaseEnd();
   const LogConstants& q = kLogConstants;
-  long double z = r * r;
-  long double z2 = z * z;
-  long double low = PlusDouble(TimesDouble(r, q.q3), q.q2) +
-                    z * PlusDouble(TimesDouble(r, q.q5), q.q4);
-  PhaseEnd();  // one half of the polynomial at a time, or its partial sums take the registers
-  long double high = PlusDouble(TimesDouble(r, q.q7), q.q6) +
-                     z * PlusDouble(TimesDouble(r, q.q9), q.q8);
-  long double tail = PlusDouble(z * (low + z2 * high), r_error);
+  // ln(1 + r) - r = r^2 (-1/2 + r (1/3 + r (q4 + q5 r + ...))). The quartic and higher terms
+  // are below 2^-25 of the result, so they run in double precision on the SSE unit (their
+  // rounding lands far below the result's last place), beside the x87 work and off its one pipe.
+  double rd = 0;
+  StoreDouble(r, rd);
+  const double zd = rd * rd;
+  const double poly = ((q.q4 + q.q5 * rd) + zd * (q.q6 + q.q7 * rd)) + zd * zd * (q.q8 + q.q9 * rd);
+  const double quartic = rd * poly;
+  long double tail = PlusDouble(
+      (r * r) * PlusDouble(r * PlusDouble(LoadDouble(quartic), q.q3), q.q2), r_error);
   tail += PlusDouble(TimesDouble(LoadInt32(k), q.ln2_rest), e.log_rest);
   PhaseEnd();
   // k ln2 - ln c exactly, then plus r as sum + error (the first sum is 0 or above |r|).

@@ -1,8 +1,8 @@
-// The engine's sine, cosine and tangent against the C library's sinl, cosl and tanl over a quarter of a
-// million points (fixed seed): plot ranges, points next to multiples of pi/2 where the argument
-// reduction cancels, next to multiples of pi/64 where the table entry used changes, degree
-// arguments as the engine converts them, tiny and large arguments. Then its arctangent and its
-// logarithm, also within one unit of atanl and logl.
+// The engine's sine, cosine and tangent against the C library's sinl, cosl and tanl over a
+// quarter of a million points (fixed seed): plot ranges, points next to multiples of pi/2 where
+// the argument reduction cancels, next to multiples of pi/64 where the table entry used
+// changes, degree arguments as the engine converts them, tiny and large arguments. Then its
+// arctangent, logarithm and exponential, also within one unit of atanl, logl and expl.
 
 #include "formula/extended_math.h"
 
@@ -121,8 +121,8 @@ TEST(ExtendedMathTest, AgreesWithTheCLibraryWithinOneUnit) {
     EXPECT_LE(worst_sin, 1) << range.name << where;
     EXPECT_LE(worst_cos, 1) << range.name << where;
     EXPECT_LE(worst_tan, 3) << range.name;
-    std::printf("%-32s sin %.2Lf  cos %.2Lf  tan, cot %.2Lf ulp; %d of %d points differ\n", range.name,
-                worst_sin, worst_cos, worst_tan, differ, range.points);
+    std::printf("%-32s sin %.2Lf  cos %.2Lf  tan, cot %.2Lf ulp; %d of %d points differ\n",
+                range.name, worst_sin, worst_cos, worst_tan, differ, range.points);
   }
 }
 
