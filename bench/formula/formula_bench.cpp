@@ -1,5 +1,7 @@
 // Compiling and evaluating formulas: the engine (80-bit), muparser (64-bit, when installed) and
-// hand-written long double code (the limit), side by side on the same formulas and points.
+// hand-written long double code (the limit), side by side on the same formulas and points. The
+// hand-written code runs twice: with the C library's functions, and with the engine's own inline
+// kernels, which is as fast as 80-bit code with those kernels can be.
 // Each evaluation benchmark runs one plot's worth of points (340); the counter per_eval is the
 // time of one point. For the engine one point is what the plotter does per sample: set x,
 // evaluate, take the error.
@@ -12,6 +14,11 @@
 #include <string>
 #include <vector>
 
+#include "formula/extended_math_atan.h"
+#include "formula/extended_math_exp.h"
+#include "formula/extended_math_kernels.h"
+#include "formula/extended_math_log.h"
+#include "formula/extended_math_tan.h"
 #include "formula/formula.h"
 
 #ifdef WT_HAVE_MUPARSER
@@ -28,6 +35,7 @@ struct BenchFormula {
   const char* text;      // the engine's syntax
   const char* muparser;  // the same formula for muparser
   long double (*direct)(long double x);
+  long double (*direct_kernels)(long double x);  // the same with the engine's kernels
 };
 
 long double DirectSin(long double x) { return std::sin(x); }
@@ -41,18 +49,31 @@ long double DirectLong(long double x) {
          std::fabs(x - 1) * (x + 2) / (x * x + 3);
 }
 
+namespace kernels = extended_math;
+
+long double KernelSin(long double x) { return kernels::Sin(x); }
+long double KernelTan(long double x) {
+  const kernels::TangentParts parts = kernels::Tangent(x);
+  return parts.numerator / parts.denominator;
+}
+long double KernelLong(long double x) {
+  return std::sqrt(std::fabs(kernels::Sin(x) * kernels::Cos(x))) + 0.5L * (x * x * x) -
+         2 * (x * x) + kernels::Exp(-x / 4) * kernels::Log(x * x + 1) -
+         kernels::ArcTan(x) / (1 + x * x) + std::fabs(x - 1) * (x + 2) / (x * x + 3);
+}
+
 const BenchFormula kFormulas[] = {
-    {"Sin", "Sin (x)", "sin(x)", DirectSin},
-    {"Tan", "Tan (x)", "tan(x)", DirectTan},
-    {"2x", "2*x", "2*x", DirectTwice},
-    {"3-x", "3-x", "3-x", DirectThreeMinus},
-    {"Parabola", "0.5*x^2-2", "0.5*x^2-2", DirectParabola},
+    {"Sin", "Sin (x)", "sin(x)", DirectSin, KernelSin},
+    {"Tan", "Tan (x)", "tan(x)", DirectTan, KernelTan},
+    {"2x", "2*x", "2*x", DirectTwice, DirectTwice},
+    {"3-x", "3-x", "3-x", DirectThreeMinus, DirectThreeMinus},
+    {"Parabola", "0.5*x^2-2", "0.5*x^2-2", DirectParabola, DirectParabola},
     {"Long",
      "Sqrt(Abs(Sin(x)*Cos(x)))+0.5*x^3-2*x^2+Exp(-x/4)*Ln(x^2+1)-ArcTan(x)/(1+x^2)"
      "+Abs(x-1)*(x+2)/(x^2+3)",
      "sqrt(abs(sin(x)*cos(x)))+0.5*x^3-2*x^2+exp(-x/4)*ln(x^2+1)-atan(x)/(1+x^2)"
      "+abs(x-1)*(x+2)/(x^2+3)",
-     DirectLong},
+     DirectLong, KernelLong},
 };
 
 // The plot's sample points over -10..10, as the plotter spreads them over its width.
@@ -104,15 +125,21 @@ void EngineCompile(benchmark::State& state, const BenchFormula& f) {
   FormulaDestroy(formula);
 }
 
-void DirectEvaluate(benchmark::State& state, const BenchFormula& f) {
+void DirectRun(benchmark::State& state, long double (*direct)(long double)) {
   const std::vector<long double>& points = Points();
   for (auto _ : state) {
     for (long double x : points) {
-      long double y = f.direct(x);
+      long double y = direct(x);
       benchmark::DoNotOptimize(y);
     }
   }
   SetPerEvaluation(state);
+}
+
+void DirectEvaluate(benchmark::State& state, const BenchFormula& f) { DirectRun(state, f.direct); }
+
+void KernelsEvaluate(benchmark::State& state, const BenchFormula& f) {
+  DirectRun(state, f.direct_kernels);
 }
 
 #ifdef WT_HAVE_MUPARSER
@@ -162,6 +189,7 @@ bool CheckAgreement() {
       long double direct = f.direct(x);
       long double scale = std::fmax(1.0L, std::fabs(direct));
       if (error || std::fabs(engine - direct) > 1e-15L * scale) agree = false;
+      if (std::fabs(f.direct_kernels(x) - direct) > 1e-15L * scale) agree = false;
 #ifdef WT_HAVE_MUPARSER
       mx = static_cast<double>(x);
       if (std::fabs(parser.Eval() - direct) > 1e-9L * scale) agree = false;
@@ -200,6 +228,7 @@ int main(int argc, char** argv) {
     RegisterEvaluation("Evaluate/" + name + "/muparser", MuparserEvaluate, f);
 #endif
     RegisterEvaluation("Evaluate/" + name + "/handwritten", DirectEvaluate, f);
+    RegisterEvaluation("Evaluate/" + name + "/handwritten_kernels", KernelsEvaluate, f);
   }
   for (const BenchFormula& f : kFormulas) {
     std::string name = f.name;
