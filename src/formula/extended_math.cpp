@@ -10,10 +10,6 @@ long double ExtendedSin(long double x) { return extended_math::Sin(x); }
 
 long double ExtendedCos(long double x) { return extended_math::Cos(x); }
 
-void ExtendedSinCos(long double x, long double* sine, long double* cosine) {
-  extended_math::SinCos(x, *sine, *cosine);
-}
-
 void ExtendedTangentParts(long double x, long double* numerator, long double* denominator) {
   const extended_math::TangentParts parts = extended_math::Tangent(x);
   *numerator = parts.numerator;

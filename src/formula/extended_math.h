@@ -4,11 +4,8 @@
 // place of them (the inline forms are in extended_math_kernels.h). Arguments of 65536 and
 // beyond (and NaN) go to the C library.
 
-// sin x and cos x; ExtendedSinCos gives both from one argument reduction, with the same values
-// as the two separate calls.
 long double ExtendedSin(long double x);
 long double ExtendedCos(long double x);
-void ExtendedSinCos(long double x, long double* sine, long double* cosine);
 
 // tan x = *numerator / *denominator and cot x the other way up, from one reduction and one
 // series (inline form in extended_math_tan.h); within two units of the rounded tangent, as tanl

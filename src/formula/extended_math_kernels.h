@@ -233,22 +233,6 @@ struct Polynomials {
   return LeadingSum(hi, SmallTerms(hi, p, s, c), s, c, index);
 }
 
-// Combine for the sine and the cosine, with the same values: both small sums first, which
-// frees the polynomials' registers before the leading sums.
-[[gnu::always_inline]] inline void CombineBoth(long double hi, const Polynomials& p,
-                                               unsigned index, long double& sine,
-                                               long double& cosine) {
-  const SineEntry& s = kSineTable[index & 63];
-  const SineEntry& c = kSineTable[(index + 16) & 63];
-  const SineEntry& minus_s = kSineTable[(index + 32) & 63];
-  long double sine_rest = SmallTerms(hi, p, s, c);
-  PhaseEnd();
-  long double cosine_rest = SmallTerms(hi, p, c, minus_s);
-  PhaseEnd();
-  sine = LeadingSum(hi, sine_rest, s, c, index);
-  cosine = LeadingSum(hi, cosine_rest, c, minus_s, index + 16);
-}
-
 [[gnu::always_inline]] inline bool IsFast(long double x) {
   return std::fabs(x) < kFastLimit;  // false for NaN
 }
@@ -265,23 +249,6 @@ struct Polynomials {
   if (std::fabs(x) < kTinyLimit) return 1;
   Reduced r = Reduce(x);
   return Combine(r.hi, Evaluate(r), r.index + 16);
-}
-
-// Both from one reduction, with the same values as Sin and Cos.
-[[gnu::always_inline]] inline void SinCos(long double x, long double& sine, long double& cosine) {
-  if (!IsFast(x)) {
-    sine = std::sin(x);
-    cosine = std::cos(x);
-    return;
-  }
-  if (std::fabs(x) < kTinyLimit) {
-    sine = x;
-    cosine = 1;
-    return;
-  }
-  Reduced r = Reduce(x);
-  Polynomials p = Evaluate(r);
-  CombineBoth(r.hi, p, r.index, sine, cosine);
 }
 
 }  // namespace extended_math

@@ -108,13 +108,6 @@ TEST(ExtendedMathTest, AgreesWithTheCLibraryWithinOneUnit) {
       worst_cos = std::fmax(worst_cos, c_ulps);
       worst_tan = std::fmax(worst_tan, t_ulps);
       if (s_ulps != 0 || c_ulps != 0) ++differ;
-      long double both_s = 0;
-      long double both_c = 0;
-      ExtendedSinCos(x, &both_s, &both_c);
-      if (both_s != s || both_c != c) {
-        ADD_FAILURE() << range.name << ": ExtendedSinCos differs at " << static_cast<double>(x);
-        return;
-      }
     }
     char where[64];
     std::snprintf(where, sizeof where, " (worst near x = %.21Lg)", worst_x);
