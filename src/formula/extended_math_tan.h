@@ -47,7 +47,8 @@ inline constexpr TangentConstants kTangentConstants = {
 };
 
 // T = value + rest to about 106 bits; `cotangent` marks the entries next to an odd multiple
-// of pi/2, where T is the tangent of a - pi/2.
+// of pi/2, where T is the tangent of a - pi/2. The table repeats nine values with their signs;
+// it is written out whole so that the kernel takes its entry with one index and no branch.
 struct TangentEntry {
   double value;
   double rest;
