@@ -4,6 +4,12 @@
 #include "help/printing.h"
 #include "ui/timing.h"
 
+namespace {
+
+uint16_t printed_colours = 0x0003;  // colours 0 and 1
+
+}  // namespace
+
 bool PrinterReady() { return false; }
 
 void PrinterTest() {}
@@ -14,3 +20,7 @@ bool PrintScreenArea(int /*x*/, int /*y*/, int /*width*/, int /*height*/, bool /
 }
 
 void PrinterDialog() { ErrorBeep(); }
+
+uint16_t PrintedColourSet() { return printed_colours; }
+
+void SetPrintedColourSet(uint16_t colours) { printed_colours = colours; }
