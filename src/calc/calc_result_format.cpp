@@ -1,0 +1,84 @@
+#include "calc/calc_result_format.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+#include "formula/decimal_conversion.h"
+
+namespace {
+
+constexpr int kFixedDecimals = 12;
+constexpr int kScientificDigits = 14;
+// From 10^25 on the integer part alone is longer than a result may be, so the fixed form is
+// never made for such values (it would run to thousands of characters near the top of the
+// extended range).
+constexpr long double kFixedLimit = 1e25L;
+// Position (1-based) of the "E" of the 23-character scientific form.
+constexpr size_t kExponentPosition = 18;
+
+std::string Fixed(long double x) {
+  // Below 10^25: at most "-", 25 digits, ".", 12 decimals.
+  char buffer[64];
+  std::snprintf(buffer, sizeof buffer, "%.*Lf", kFixedDecimals, x);
+  std::string t = buffer;
+  while (!t.empty() && t.back() == '0') t.pop_back();
+  if (!t.empty() && t.back() == '.') t.pop_back();
+  return t;
+}
+
+// A blank or "-", one digit, ".", 14 digits, "E", the exponent's sign and four digits.
+std::string Scientific(long double x) {
+  char buffer[64];
+  std::snprintf(buffer, sizeof buffer, "%.*LE", kScientificDigits, std::fabs(x));
+  std::string mantissa = buffer;
+  const size_t e = mantissa.find('E');
+  const int exponent = std::atoi(mantissa.c_str() + e + 1);
+  mantissa.resize(e);
+  char tail[16];
+  std::snprintf(tail, sizeof tail, "E%c%04d", exponent < 0 ? '-' : '+', std::abs(exponent));
+  return (std::signbit(x) ? "-" : " ") + mantissa + tail;
+}
+
+bool RoundTrips(const std::string& t, long double x) {
+  const std::optional<long double> back = CalcResultValue(t);
+  return back && *back == x;
+}
+
+}  // namespace
+
+std::optional<long double> CalcResultValue(std::string_view text) {
+  bool negative = false;
+  if (!text.empty() && (text.front() == ' ' || text.front() == '-')) {
+    negative = text.front() == '-';
+    text.remove_prefix(1);
+  }
+  long double value = 0;
+  if (text.empty() || ConvertDecimal(text, &value) != 0) return std::nullopt;
+  return negative ? -value : value;
+}
+
+std::string FormatCalcResult(long double x) {
+  if (x == 0) x = 0;  // no "-0"
+  std::string t;
+  if (std::isfinite(x) && std::fabs(x) < kFixedLimit) t = Fixed(x);
+  if (t.empty() || t.size() > kCalcResultLength || !RoundTrips(t, x)) {
+    if (!std::isfinite(x)) return std::isnan(x) ? " NAN" : (x < 0 ? "-INF" : " INF");
+    t = Scientific(x);
+    bool exponent_removed = false;
+    if (t.find("E+0000") != std::string::npos) {
+      t.erase(kExponentPosition - 1, 6);
+      exponent_removed = true;
+    }
+    if (t.find("E+00") != std::string::npos) t.erase(kExponentPosition + 1, 2);
+    if (t.find("E-00") != std::string::npos) t.erase(kExponentPosition + 1, 2);
+    const size_t p = t.find('E');
+    if (!exponent_removed && p != std::string::npos && p + 1 > 3) {
+      size_t end = p;
+      while (end > 0 && t[end - 1] == '0') --end;
+      if (end > 0 && t[end - 1] == '.') --end;
+      t.erase(end, p - end);
+    }
+  }
+  return t;
+}
