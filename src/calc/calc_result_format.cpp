@@ -40,9 +40,13 @@ std::string Scientific(long double x) {
   return (std::signbit(x) ? "-" : " ") + mantissa + tail;
 }
 
-bool RoundTrips(const std::string& t, long double x) {
+// The fixed form stands when it reads back as x, or as the same number as the scientific
+// form's 15 digits: a result a unit of the last place off a short decimal (Sin 30 in degrees)
+// is then shown as that decimal, while a third keeps its longer scientific digits.
+bool FixedFormStands(const std::string& t, long double x) {
   const std::optional<long double> back = CalcResultValue(t);
-  return back && *back == x;
+  if (!back) return false;
+  return *back == x || (*back != 0 && back == CalcResultValue(Scientific(x)));
 }
 
 }  // namespace
@@ -62,7 +66,7 @@ std::string FormatCalcResult(long double x) {
   if (x == 0) x = 0;  // no "-0"
   std::string t;
   if (std::isfinite(x) && std::fabs(x) < kFixedLimit) t = Fixed(x);
-  if (t.empty() || t.size() > kCalcResultLength || !RoundTrips(t, x)) {
+  if (t.empty() || t.size() > kCalcResultLength || !FixedFormStands(t, x)) {
     if (!std::isfinite(x)) return std::isnan(x) ? " NAN" : (x < 0 ? "-INF" : " INF");
     t = Scientific(x);
     bool exponent_removed = false;
