@@ -9,6 +9,7 @@
 #include "formula/formula.h"
 #include "help/help.h"
 #include "help/text_line.h"
+#include "platform/machine/current.h"
 #include "platform/video/bgi.h"
 #include "sound/effect_sounds.h"
 #include "sound/playback_engine.h"
@@ -67,9 +68,12 @@ void DescriptionArea() {
   vpc::Bar(6, 280, 210, 293);
 }
 
-std::string Cut(std::string text, size_t length) {
+constexpr int kDescriptionWidth = 204;
+
+// At most `length` characters, and never past the description area.
+std::string Cut(std::string text, size_t length, TextStyle style) {
   if (text.size() > length) text.resize(length);
-  return text;
+  return FitText(style, kDescriptionWidth, text);
 }
 
 void PressCalcKey(CalcSession& session, int k) {
@@ -83,8 +87,7 @@ void ClickCalcKey(CalcSession& session, const EventPoint& point) {
   const int k = CalcKeyAt(point);
   if (k == kNoCalcKey) return;
   DrawCalcKey(session, k / 10, k % 10, true);
-  while (MouseButtonDown(PrimaryButton)) {
-  }
+  while (MouseButtonDown(PrimaryButton)) vpc::CpuRelax();
   DrawCalcKey(session, k / 10, k % 10, false);
   const ScreenPoint at = MouseLocalPos();
   if (CalcKeyAt(EventPoint{at.x, at.y}) == k) ShowCalcDisplay(ProcessCalcKey(session, k));
@@ -169,20 +172,20 @@ void ShowKeyDescription(CalcSession& session, int k) {
     const std::string text = Cut(
         session.shift && r == 3 ? std::string(ShiftedDescription(c))
                                 : ReadTextLine(ExeSubPath("KALK\\", "opisKalk.gad"), r * 5 + c + 1),
-        kDescriptionLength);
+        kDescriptionLength, 0);
     DescriptionArea();
     DrawText(24, 7, 281, text);
     DrawText(0, 6, 280, text);
     session.maker_line_shown = false;
   } else if (CalcOptions.context_help) {
-    const std::string text = Cut(std::string("Wertolan Partner - ") + kMakerAddress, kMakerLineLength);
+    const std::string text = Cut(std::string("Wertolan Partner - ") + kMakerAddress, kMakerLineLength, 8);
     DescriptionArea();
     DrawText(24, 7, 281, text);
     DrawText(8, 6, 280, text);
   } else if (!session.maker_line_shown) {
     session.maker_line_shown = true;
     DescriptionArea();
-    DrawText(241, 6, 280, std::string("Wertolan - ") + kMakerAddress);
+    DrawText(241, 6, 280, Cut(std::string("Wertolan - ") + kMakerAddress, kMakerLineLength, 241));
   }
   RestoreGraphicsRegisters();
   MouseShow();

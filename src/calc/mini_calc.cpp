@@ -10,6 +10,7 @@
 #include "calc/seven_segment_pictures.h"
 #include "help/help.h"
 #include "platform/dos/program_heap.h"
+#include "platform/machine/current.h"
 #include "platform/video/bgi.h"
 #include "sound/effect_sounds.h"
 #include "ui/bevels.h"
@@ -194,8 +195,7 @@ void PressMiniKey(MiniWindow& window, const EventPoint& point) {
   MouseHide();
   DrawMiniKey(window, key, true);
   MouseShow();
-  while (MouseButtonDown(PrimaryButton)) {
-  }
+  while (MouseButtonDown(PrimaryButton)) vpc::CpuRelax();
   MouseHide();
   DrawMiniKey(window, key, false);
   MouseShow();
