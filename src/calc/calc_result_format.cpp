@@ -1,8 +1,8 @@
 #include "calc/calc_result_format.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 
 #include "formula/decimal_conversion.h"
 
@@ -17,11 +17,18 @@ constexpr long double kFixedLimit = 1e25L;
 // Position (1-based) of the "E" of the 23-character scientific form.
 constexpr size_t kExponentPosition = 18;
 
+// `x` written by to_chars into a buffer of its own size: a value whose text would not fit
+// gives an empty text rather than a longer one.
+std::string Chars(long double x, std::chars_format format, int precision) {
+  char buffer[64];
+  const std::to_chars_result r = std::to_chars(buffer, buffer + sizeof buffer, x, format, precision);
+  if (r.ec != std::errc()) return {};
+  return std::string(buffer, r.ptr);
+}
+
 std::string Fixed(long double x) {
   // Below 10^25: at most "-", 25 digits, ".", 12 decimals.
-  char buffer[64];
-  std::snprintf(buffer, sizeof buffer, "%.*Lf", kFixedDecimals, x);
-  std::string t = buffer;
+  std::string t = Chars(x, std::chars_format::fixed, kFixedDecimals);
   while (!t.empty() && t.back() == '0') t.pop_back();
   if (!t.empty() && t.back() == '.') t.pop_back();
   return t;
@@ -29,15 +36,18 @@ std::string Fixed(long double x) {
 
 // A blank or "-", one digit, ".", 14 digits, "E", the exponent's sign and four digits.
 std::string Scientific(long double x) {
-  char buffer[64];
-  std::snprintf(buffer, sizeof buffer, "%.*LE", kScientificDigits, std::fabs(x));
-  std::string mantissa = buffer;
-  const size_t e = mantissa.find('E');
-  const int exponent = std::atoi(mantissa.c_str() + e + 1);
+  std::string mantissa = Chars(std::fabs(x), std::chars_format::scientific, kScientificDigits);
+  const size_t e = mantissa.find('e');
+  if (e == std::string::npos) return {};
+  int exponent = 0;
+  const char* first = mantissa.data() + e + 1;
+  if (*first == '+') ++first;
+  std::from_chars(first, mantissa.data() + mantissa.size(), exponent);
   mantissa.resize(e);
-  char tail[16];
-  std::snprintf(tail, sizeof tail, "E%c%04d", exponent < 0 ? '-' : '+', std::abs(exponent));
-  return (std::signbit(x) ? "-" : " ") + mantissa + tail;
+  // The extended range's exponents have at most four digits.
+  std::string digits = std::to_string(exponent < 0 ? -exponent : exponent);
+  digits.insert(0, 4 - std::min<size_t>(4, digits.size()), '0');
+  return (std::signbit(x) ? "-" : " ") + mantissa + "E" + (exponent < 0 ? "-" : "+") + digits;
 }
 
 // The fixed form stands when it reads back as x, or as the same number as the scientific

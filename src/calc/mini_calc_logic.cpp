@@ -1,7 +1,7 @@
 #include "calc/mini_calc_logic.h"
 
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <optional>
 
 #include "real48/real48.h"
@@ -129,8 +129,9 @@ void ShowMiniResult(MiniCalcState& state, long double value) {
   }
   // Below 10^14 the text has at most 1 + 14 + 1 + 10 characters.
   char buffer[48];
-  std::snprintf(buffer, sizeof buffer, "%.*Lf", kResultDecimals, *rounded);
-  std::string t = buffer;
+  const std::to_chars_result r =
+      std::to_chars(buffer, buffer + sizeof buffer, *rounded, std::chars_format::fixed, kResultDecimals);
+  std::string t(buffer, r.ec == std::errc() ? r.ptr : buffer);
   state.sign = ' ';
   if (!t.empty() && t.front() == '-') {
     t.erase(0, 1);

@@ -123,12 +123,18 @@ TEST_F(CalcScenarioTest, EngineeringCalculatorDisplays) {
 
 TEST_F(CalcScenarioTest, EngineeringMemorySurvivesAClose) {
   const std::string open = "click " + std::to_string(kEngIconX) + " " + std::to_string(kEngIconY) + "\nwait 500 ms\n";
-  const std::string script = "wait 2000 ms\n" + open + "shot fresh\ntype 6+1\nkey m\nwait 2000 ms\nshot stored\n"
+  const std::string script = "wait 2000 ms\nshot desktop\n" + open + "shot fresh\ntype 6+1\nkey m\nwait 2000 ms\nshot stored\n"
                              "key Esc\nwait 300 ms\n" + open + "shot reopened\ntype 2*\nkey r\nwait 2000 ms\n"
                              "shot recalled\nkey Delete\ntype 2*7\nwait 2000 ms\nshot typed\n"
                              "key Delete\ntype 2+\nkey Enter\nwait 2000 ms\nshot error\nkey Esc\nwait 300 ms\n"
-                             "key Esc\nwait 1000 ms\n";
+                             "key Esc\nwait 1000 ms\nshot closed\n";
   ASSERT_EQ(Run({}, script), 0) << Stderr();
+  // Colours 6, 7 and 8 of the keys hold their own values while the window is open only.
+  const vpc::IndexedImage desktop = Shot("desktop");
+  const vpc::IndexedImage fresh = Shot("fresh");
+  for (int colour : {6, 7, 8}) EXPECT_NE(fresh.palette[colour], desktop.palette[colour]) << colour;
+  EXPECT_EQ(fresh.palette[8], 0xE34545u) << "(56, 17, 17) in 8-bit components";
+  EXPECT_EQ(Shot("closed").palette, desktop.palette);
   // The memory indicator: off at each opening, on after "Mem".
   const int ix = kEngClientX + 67, iy = kEngClientY + 41;
   EXPECT_EQ(Region(Shot("fresh"), ix, iy, 40, 9), Region(Shot("reopened"), ix, iy, 40, 9));
