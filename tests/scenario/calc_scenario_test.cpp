@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <string>
 #include <vector>
 
@@ -114,6 +115,9 @@ TEST_F(CalcScenarioTest, EngineeringCalculatorDisplays) {
       {"a constant from the menu", "key F3\nwait 1000 ms\nkey Enter\nwait 1000 ms\n", Slow("299792458")},
       {"an invalid expression stays for correction", Slow("2+") + "key Enter\nwait 1500 ms\nkey Esc\nwait 500 ms\n",
        Slow("2+")},
+      // Beyond the extended range the engine goes on with infinity: refused as out of range.
+      {"an overflow is an error, not a number", Slow("1e4932*10") + "key Enter\nwait 1500 ms\nkey Esc\nwait 500 ms\n",
+       Slow("1e4932*10")},
       {"Sin 30 in radians after the switch", radians + sin + Slow("30") + "key Enter\n",
        Slow("-9.88031624092862e-01")},
   };
@@ -144,6 +148,33 @@ TEST_F(CalcScenarioTest, EngineeringMemorySurvivesAClose) {
   EXPECT_EQ(Region(Shot("recalled"), dx, dy, 195, 24), Region(Shot("typed"), dx, dy, 195, 24));
   // An invalid expression: the engine's error box covers the middle of the screen.
   EXPECT_NE(Region(Shot("error"), 220, 200, 200, 60), Region(Shot("typed"), 220, 200, 200, 60));
+}
+
+TEST_F(CalcScenarioTest, MiniCalculatorWithoutItsKeypadSaysSoAndCloses) {
+  // An empty keypad file cannot be shown (a missing one would be laid out again).
+  LayOutDriveC();
+  bool emptied = false;
+  for (const auto& entry : scenario::fs::directory_iterator(drive_c() / "WERTOLAN" / "KALK")) {
+    std::string name = entry.path().filename().string();
+    for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (name != "minikalk.bin") continue;
+    std::ofstream(entry.path(), std::ios::trunc).flush();
+    emptied = scenario::fs::file_size(entry.path()) == 0;
+  }
+  ASSERT_TRUE(emptied);
+  const std::string open = "click " + std::to_string(kMiniIconX) + " " + std::to_string(kMiniIconY) + "\n";
+  ASSERT_EQ(Run({}, "wait 2000 ms\nshot desktop\n" + open + "wait 1000 ms\nshot box\nkey Esc\nwait 1000 ms\n"
+                    "shot after\n"),
+            0)
+      << Stderr();
+  const vpc::IndexedImage desktop = Shot("desktop");
+  // While the error box is up the window has no keys: the second key row is bare face.
+  const std::vector<uint8_t> row = Region(Shot("box"), kMiniClientX + 7, kMiniClientY + 79, 157, 22);
+  EXPECT_EQ(row, std::vector<uint8_t>(row.size(), 2));
+  // Once the box is closed, so is the calculator, with the display colour given back
+  // (compared below the desktop window, whose icons move).
+  EXPECT_EQ(Region(Shot("after"), 240, 200, 200, 100), Region(desktop, 240, 200, 200, 100));
+  EXPECT_EQ(Shot("after").palette, desktop.palette);
 }
 
 }  // namespace
