@@ -43,7 +43,9 @@ bool& Option(int i) {
 const std::string& Label(int i) {
   static const std::array<std::string, kOptionCount> labels = [] {
     std::array<std::string, kOptionCount> out;
-    for (int n = 0; n < kOptionCount; ++n) out[static_cast<size_t>(n)] = codepage::Utf8ToCp852(kLabels[n]);
+    for (int n = 0; n < kOptionCount; ++n) {
+      out[static_cast<size_t>(n)] = codepage::Utf8ToCp852(kLabels[n]);
+    }
     return out;
   }();
   return labels[static_cast<size_t>(i - 1)];
@@ -59,7 +61,8 @@ void CalcOptionsDialog(CalcSession& session) {
 
   std::array<ControlItem, kOptionCount + 1> table{};
   for (int i = 1; i <= kOptionCount; ++i) {
-    table[static_cast<size_t>(i - 1)] = {10, static_cast<int16_t>(10 + 20 * (i - 1)), 9, 9, nullptr, kControlInvisible};
+    const auto y = static_cast<int16_t>(10 + 20 * (i - 1));
+    table[static_cast<size_t>(i - 1)] = {10, y, 9, 9, nullptr, kControlInvisible};
   }
   table[kOptionCount] = {5, 110, 50, 0, DialogText(StandardText::kOk), kControlTextButton};
   ControlSet set;

@@ -21,7 +21,8 @@ constexpr size_t kExponentPosition = 18;
 // gives an empty text rather than a longer one.
 std::string Chars(long double x, std::chars_format format, int precision) {
   char buffer[64];
-  const std::to_chars_result r = std::to_chars(buffer, buffer + sizeof buffer, x, format, precision);
+  const std::to_chars_result r =
+      std::to_chars(buffer, buffer + sizeof buffer, x, format, precision);
   if (r.ec != std::errc()) return {};
   return std::string(buffer, r.ptr);
 }

@@ -60,7 +60,9 @@ void SetKeyColours() {
   constexpr Rgb kColours[] = {{6, 32, 33, 38}, {7, 41, 41, 46}, {8, 56, 17, 17}};
   vpc::PaletteType palette;
   vpc::GetPalette(palette);
-  for (const Rgb& c : kColours) vpc::SetRGBPalette(palette.colors[c.colour], c.red, c.green, c.blue);
+  for (const Rgb& c : kColours) {
+    vpc::SetRGBPalette(palette.colors[c.colour], c.red, c.green, c.blue);
+  }
 }
 
 void DescriptionArea() {
@@ -178,7 +180,8 @@ void ShowKeyDescription(CalcSession& session, int k) {
     DrawText(0, 6, 280, text);
     session.maker_line_shown = false;
   } else if (CalcOptions.context_help) {
-    const std::string text = Cut(std::string("Wertolan Partner - ") + kMakerAddress, kMakerLineLength, 8);
+    const std::string text =
+        Cut(std::string("Wertolan Partner - ") + kMakerAddress, kMakerLineLength, 8);
     DescriptionArea();
     DrawText(24, 7, 281, text);
     DrawText(8, 6, 280, text);
@@ -238,7 +241,9 @@ void EngineeringCalcRun(int16_t x, int16_t y) {
         ShowCalcHelp(session);
         break;
       case kEventPrimaryDown:
-        if (PointIn(0, 0, kWindowWidth, kWindowHeight, point.x, point.y)) ClickCalcKey(session, point);
+        if (PointIn(0, 0, kWindowWidth, kWindowHeight, point.x, point.y)) {
+          ClickCalcKey(session, point);
+        }
         break;
       case kEventMouseMoved:
         ShowKeyDescription(session, CalcKeyAt(point));

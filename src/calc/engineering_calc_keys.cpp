@@ -108,7 +108,9 @@ void AppendToken(CalcSession& session, std::string_view text) {
   candidate += text;
   const std::string stripped = StripMarkers(candidate);
   // A key that does not fit is refused whole: never cut, so no item loses its end.
-  if (candidate.size() <= kCalcBufferLength && FitText(kDisplayStyle, kDisplayWidth, stripped) == stripped) {
+  const bool fits = candidate.size() <= kCalcBufferLength &&
+                    FitText(kDisplayStyle, kDisplayWidth, stripped) == stripped;
+  if (fits) {
     session.buffer = std::move(candidate);
   } else if (CalcOptions.warning_beeps) {
     ErrorBeep();

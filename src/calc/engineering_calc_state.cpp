@@ -72,7 +72,9 @@ const CalcKey& CalcKeyOf(int c, int r, bool shifted) {
 const char* ShiftedDescription(int c) {
   static const std::array<std::string, kCalcColumns> texts = [] {
     std::array<std::string, kCalcColumns> out;
-    for (int i = 0; i < kCalcColumns; ++i) out[static_cast<size_t>(i)] = codepage::Utf8ToCp852(kShiftedDescriptions[i]);
+    for (int i = 0; i < kCalcColumns; ++i) {
+      out[static_cast<size_t>(i)] = codepage::Utf8ToCp852(kShiftedDescriptions[i]);
+    }
     return out;
   }();
   return texts[static_cast<size_t>(c)].c_str();

@@ -117,7 +117,9 @@ const char* MiniKeySoundName(uint8_t ch) {
   }
 }
 
-void PlayMiniKeySound(uint8_t ch) { PlayEffectSound(ExeSubPath("KALK\\SOUNDMIN\\", MiniKeySoundName(ch)), 0); }
+void PlayMiniKeySound(uint8_t ch) {
+  PlayEffectSound(ExeSubPath("KALK\\SOUNDMIN\\", MiniKeySoundName(ch)), 0);
+}
 
 void ShowMiniDisplay(const MiniCalcState& state) {
   MouseHide();
@@ -241,7 +243,9 @@ void MiniCalcRun(int16_t x, int16_t y) {
         MiniHelp();
         break;
       case kEventPrimaryDown:
-        if (PointIn(0, 0, kWindowWidth, kWindowHeight, point.x, point.y)) PressMiniKey(window, point);
+        if (PointIn(0, 0, kWindowWidth, kWindowHeight, point.x, point.y)) {
+          PressMiniKey(window, point);
+        }
         break;
       default:
         break;

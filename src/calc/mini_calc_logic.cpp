@@ -15,10 +15,13 @@ constexpr long double kFourteenDigits = 1e14L;
 constexpr int kResultDecimals = 10;
 constexpr size_t kTooLongResult = 25;
 
-uint8_t Upper(uint8_t ch) { return (ch >= 'a' && ch <= 'z') ? static_cast<uint8_t>(ch - 'a' + 'A') : ch; }
+uint8_t Upper(uint8_t ch) {
+  return (ch >= 'a' && ch <= 'z') ? static_cast<uint8_t>(ch - 'a' + 'A') : ch;
+}
 
 bool IsOperator(uint8_t ch) {
-  return ch == kMiniEnter || ch == '%' || ch == '*' || ch == '+' || ch == '-' || ch == '/' || ch == '=';
+  return ch == kMiniEnter || ch == '%' || ch == '*' || ch == '+' || ch == '-' || ch == '/' ||
+         ch == '=';
 }
 
 void EnterError(MiniCalcState& state) {
@@ -91,8 +94,8 @@ void StartEntry(MiniCalcState& state) {
 
 bool IsMiniKey(uint8_t ch) {
   const uint8_t up = Upper(ch);
-  return (up >= '0' && up <= '9') || ch == kMiniBackspace || ch == ',' || ch == '.' || IsOperator(ch) ||
-         up == 'C' || up == 'M' || ch == '_';
+  return (up >= '0' && up <= '9') || ch == kMiniBackspace || ch == ',' || ch == '.' ||
+         IsOperator(ch) || up == 'C' || up == 'M' || ch == '_';
 }
 
 void ProcessMiniKey(MiniCalcState& state, uint8_t ch) {
@@ -111,7 +114,8 @@ void ProcessMiniKey(MiniCalcState& state, uint8_t ch) {
     }
   } else if (ch == ',' || ch == '.') {
     StartEntry(state);
-    if (state.text.find('.') == std::string::npos && state.text.size() < kMiniTextLength) state.text += '.';
+    const bool has_point = state.text.find('.') != std::string::npos;
+    if (!has_point && state.text.size() < kMiniTextLength) state.text += '.';
   } else if (IsOperator(ch)) {
     ApplyOperator(state, ch);
   } else if (ch == 'C') {
@@ -130,7 +134,8 @@ void ShowMiniResult(MiniCalcState& state, long double value) {
   // Below 10^14 the text has at most 1 + 14 + 1 + 10 characters.
   char buffer[48];
   const std::to_chars_result r =
-      std::to_chars(buffer, buffer + sizeof buffer, *rounded, std::chars_format::fixed, kResultDecimals);
+      std::to_chars(buffer, buffer + sizeof buffer, *rounded, std::chars_format::fixed,
+                    kResultDecimals);
   std::string t(buffer, r.ec == std::errc() ? r.ptr : buffer);
   state.sign = ' ';
   if (!t.empty() && t.front() == '-') {
