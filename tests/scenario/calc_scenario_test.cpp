@@ -131,6 +131,7 @@ TEST_F(CalcScenarioTest, EngineeringMemorySurvivesAClose) {
                              "key Esc\nwait 300 ms\n" + open + "shot reopened\ntype 2*\nkey r\nwait 2000 ms\n"
                              "shot recalled\nkey Delete\ntype 2*7\nwait 2000 ms\nshot typed\n"
                              "key Delete\ntype 2+\nkey Enter\nwait 2000 ms\nshot error\nkey Esc\nwait 300 ms\n"
+                             "key Delete\ntype 2)\nkey Enter\nwait 2000 ms\nshot error2\nkey Esc\nwait 300 ms\n"
                              "key Esc\nwait 1000 ms\nshot closed\n";
   ASSERT_EQ(Run({}, script), 0) << Stderr();
   // Colours 6, 7 and 8 of the keys hold their own values while the window is open only.
@@ -146,8 +147,12 @@ TEST_F(CalcScenarioTest, EngineeringMemorySurvivesAClose) {
   // "MR/C" after reopening brings the 7 back.
   const int dx = kEngClientX + 9, dy = kEngClientY + 12;
   EXPECT_EQ(Region(Shot("recalled"), dx, dy, 195, 24), Region(Shot("typed"), dx, dy, 195, 24));
-  // An invalid expression: the engine's error box covers the middle of the screen.
-  EXPECT_NE(Region(Shot("error"), 220, 200, 200, 60), Region(Shot("typed"), 220, 200, 200, 60));
+  // An invalid expression: the engine's error box covers the middle of the screen, with the
+  // description of its error ("2+" ends too soon, "2)" closes a bracket never opened).
+  const std::vector<uint8_t> no_box = Region(Shot("typed"), 220, 200, 200, 60);
+  EXPECT_NE(Region(Shot("error"), 220, 200, 200, 60), no_box);
+  EXPECT_NE(Region(Shot("error2"), 220, 200, 200, 60), no_box);
+  EXPECT_NE(Region(Shot("error"), 220, 200, 200, 60), Region(Shot("error2"), 220, 200, 200, 60));
 }
 
 TEST_F(CalcScenarioTest, MiniCalculatorWithoutItsKeypadSaysSoAndCloses) {
