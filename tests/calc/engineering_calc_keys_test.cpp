@@ -18,7 +18,7 @@ namespace {
 // Key codes by name.
 constexpr int kShift = 2, kHyp = 12, kMem = 20, kMemPlus = 30, kRecall = 40, kSin = 3, kCos = 13;
 constexpr int kPower = 4, kPlus = 37, kMinus = 47, kTimes = 36, kDivide = 46, kPoint = 18;
-constexpr int kExponent = 28, kAns = 38, kDel = 35, kAc = 45, kExec = 48, kRandom = 41, kOpen = 34;
+constexpr int kExponent = 28, kAns = 38, kDel = 35, kAc = 45, kExec = 48, kRandom = 41;
 constexpr int d0 = 8, d1 = 7, d2 = 17, d3 = 27, d4 = 6, d5 = 16, d7 = 5, d8 = 15;
 
 class EngineeringCalcKeysTest : public ui_testing::UiMachineTest {
@@ -129,13 +129,17 @@ TEST_F(EngineeringCalcKeysTest, AKeyThatDoesNotFitIsRefusedWhole) {
 }
 
 TEST_F(EngineeringCalcKeysTest, TheBufferNeverPassesItsLengthEvenWhenTheTextFits) {
-  // "(" is narrow: forty of them fit the display but with their markers need 80 characters;
-  // a hundred would need 200.
-  std::vector<int> opens(100, kOpen);
-  Press(opens);
-  EXPECT_LE(session.buffer.size(), kCalcBufferLength);
-  EXPECT_EQ(session.buffer.size() % 2, 0u) << "every item kept whole: " << session.buffer;
-  EXPECT_EQ(session.buffer.back(), '(');
+  // "Ans" with no answer yet adds a bare marker: the buffer grows while the display does not.
+  Press(std::vector<int>(156, kAns));
+  ASSERT_EQ(session.buffer.size(), 156u);
+  // "#Sin " would need 161 characters: refused whole, never cut to "#Si".
+  EXPECT_EQ(ErrorBeepsDuring({kSin}), 1);
+  EXPECT_EQ(session.buffer.size(), 156u);
+  // "#5" and "#6" fit up to 160; a further digit is refused with its beep, not dropped silently.
+  EXPECT_EQ(ErrorBeepsDuring({d5, d7}), 0);
+  EXPECT_EQ(session.buffer.size(), 160u);
+  EXPECT_EQ(ErrorBeepsDuring({d8}), 1);
+  EXPECT_EQ(StripMarkers(session.buffer), "57");
 }
 
 TEST_F(EngineeringCalcKeysTest, RandomNumberJoinsTheItemBeforeIt) {
