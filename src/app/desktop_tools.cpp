@@ -8,6 +8,8 @@
 #include "app/desktop.h"
 #include "app/desktop_layout.h"
 #include "app/messages.h"
+#include "calc/engineering_calc.h"
+#include "calc/mini_calc.h"
 #include "help/help.h"
 #include "ui/dialogs.h"
 #include "ui/events.h"
@@ -29,8 +31,8 @@ constexpr std::array<DesktopTool, kDesktopIconCount> kTools = {{
     {nullptr, ToolPlace::kOwn, 0, 0},          // 3 Life
     {nullptr, ToolPlace::kOwn, 0, 0},          // 4 Saper
     {nullptr, ToolPlace::kOwn, 0, 0},          // 5 the pairs game
-    {nullptr, ToolPlace::kAtPointer, 15, 15},  // 6 the mini calculator
-    {nullptr, ToolPlace::kAtPointer, 15, 15},  // 7 the engineering calculator
+    {&MiniCalcRun, ToolPlace::kAtPointer, 15, 15},         // 6 the mini calculator
+    {&EngineeringCalcRun, ToolPlace::kAtPointer, 15, 15},  // 7 the engineering calculator
     {nullptr, ToolPlace::kAtPointer, 15, 15},  // 8 the eyes
     {nullptr, ToolPlace::kOwn, 0, 0},          // 9 the line art
     {nullptr, ToolPlace::kOwn, 0, 0},          // 10 the stars

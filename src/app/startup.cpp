@@ -6,6 +6,7 @@
 #include "app/messages.h"
 #include "app/refusal_screens.h"
 #include "app/shutdown.h"
+#include "calc/engineering_calc_state.h"
 #include "pictures/pointer_shapes.h"
 #include "platform/dos/console.h"
 #include "platform/dos/dos_disk.h"
@@ -73,6 +74,7 @@ void StartUp() {
   // 8. This module.
   AppUnitInit();
   // 9. Icons, system information, the engineering calculator and the player: static values.
+  EngineeringCalcUnitInit();
 }
 
 void AppUnitInit() {
