@@ -144,10 +144,13 @@ TEST_F(StartUpTest, AStaleMarkerIsRemovedAndTheProgramStarts) {
 TEST_F(StartUpTest, ARealSecondCopyIsRefused) {
   LayOutDriveC();
   const scenario::fs::path marker = drive_c() / "TEMP" / "$D1.TMP";
-  const pid_t first = Start({}, "wait 2000 ticks\n");
+  // The headless clock is virtual: a long wait takes seconds of real time, and the first copy
+  // is held still while the second one starts.
+  const pid_t first = Start({}, "wait 200000 ticks\n");
   for (int i = 0; i < 500 && !scenario::fs::exists(marker); ++i) {
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
+  kill(first, SIGSTOP);
   ASSERT_TRUE(scenario::fs::exists(marker));
 
   const scenario::fs::path second = dir_ / "second";
@@ -160,6 +163,7 @@ TEST_F(StartUpTest, ARealSecondCopyIsRefused) {
   EXPECT_TRUE(scenario::fs::exists(marker));
 
   kill(first, SIGTERM);
+  kill(first, SIGCONT);
   EXPECT_EQ(Wait(first), 0) << Stderr();
   EXPECT_FALSE(scenario::fs::exists(marker));
 }
