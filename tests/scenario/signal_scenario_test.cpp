@@ -22,7 +22,7 @@ using scenario::fs::exists;
 std::string BusyScript() {
   std::string script = "wait 5 ticks\n";
   for (int i = 0; i < 40; ++i) script += "click 245 105\nwait 3 ticks\nkey Esc\nwait 3 ticks\n";
-  return script + "wait 20000 ticks\n";
+  return script + "wait 200000 ticks\n";
 }
 
 class SignalTest : public scenario::ProgramRun {
@@ -75,18 +75,18 @@ TEST_F(SignalTest, AFatalSignalAtAnyMomentEndsWithTheReport) {
     std::vector<std::string> options;
     if (capture) options = {"--audio-out", wav().string()};
     const pid_t pid = Start(options, BusyScript());
+    // From the moment the program is up (its first window's file exists), at a random moment.
+    for (int i = 0; i < 1000 && !exists(drive_c() / "TEMP" / "$D1.TMP"); ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
     std::this_thread::sleep_for(std::chrono::milliseconds(delay_ms(random)));
     kill(pid, run % 2 ? SIGBUS : SIGSEGV);
     const int code = WaitAtMost(pid, std::chrono::seconds(20));
     ASSERT_NE(code, -1) << "run " << run << " hung after the signal";
-    // 216 after the report; a signal that came before the program prepared its report ends
-    // the process by the signal itself.
-    EXPECT_TRUE(code == 216 || code == 128 + SIGBUS || code == 128 + SIGSEGV) << "run " << run << ": " << code;
-    if (code == 216) {
-      EXPECT_NE(Stdout().find("zostal przerwany"), std::string::npos) << run;
-    }
+    EXPECT_EQ(code, 216) << "run " << run << "\n" << Stdout() << Stderr();
+    EXPECT_NE(Stdout().find("zostal przerwany"), std::string::npos) << run;
     EXPECT_FALSE(WindowFilesLeft()) << "run " << run;
-    if (capture && code == 216) {
+    if (capture) {
       EXPECT_EQ(WavHeaderProblem(), "") << "run " << run;
     }
   }
