@@ -13,6 +13,11 @@ function(wt_settings target)
     target_compile_options(${target} PRIVATE ${WT_SANITIZE_FLAGS})
     target_link_options(${target} PRIVATE ${WT_SANITIZE_FLAGS})
   endif()
+  if(WERTOLAN_FUZZ)
+    # Coverage for the fuzzer in the program's own code; libFuzzer itself links into the
+    # fuzz targets only.
+    target_compile_options(${target} PRIVATE -fsanitize=fuzzer-no-link)
+  endif()
 endfunction()
 
 # wt_library(NAME SOURCES a.cpp b.cpp DEPS lib1 lib2)

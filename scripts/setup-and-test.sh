@@ -1,7 +1,7 @@
 #!/bin/bash
 # Installs what is missing, builds the normal configuration and the AddressSanitizer +
-# UndefinedBehaviorSanitizer one, checks the layering rule, and runs every test in both (the
-# window test under Xvfb included).
+# UndefinedBehaviorSanitizer one, checks the layering rule, runs every test in both (the
+# window test under Xvfb included), and runs each fuzz target for a bounded time.
 set -eu
 source "$(dirname "${BASH_SOURCE[0]}")/setup-common.sh"
 
@@ -23,5 +23,8 @@ echo "=== sanitizer build (ASan + UBSan)"
 wt_build "$WT_ROOT/build-sanitize" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1" \
   -DWERTOLAN_TESTS=ON -DWERTOLAN_SANITIZE=ON
 ctest --test-dir "$WT_ROOT/build-sanitize" -j"$WT_JOBS" --output-on-failure
+
+echo "=== fuzz targets (clang, ASan + UBSan), 20 s each"
+"$WT_ROOT/fuzz/run-fuzz" 20
 
 echo "=== all tests passed in $(( $(date +%s) - started )) s"

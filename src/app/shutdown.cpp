@@ -1,18 +1,20 @@
 #include "app/shutdown.h"
 
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "app/messages.h"
 #include "app/startup.h"
+#include "codepage/cp852.h"
 #include "platform/dos/console.h"
+#include "platform/dos/dos_host_path.h"
 #include "platform/dos/video_bios.h"
 #include "platform/machine/current.h"
 #include "platform/machine/fatal_error.h"
 #include "platform/video/bgi.h"
-#include "ui/keyboard.h"
 #include "ui/mouse.h"
 #include "ui/paths.h"
-#include "ui/timing.h"
 #include "ui/windows.h"
 
 ExitRoutine ExitHook = nullptr;
@@ -25,15 +27,15 @@ constexpr uint8_t kCtrlCVector = 0x23;
 constexpr uint16_t kPicCommandPort = 0x20;
 constexpr uint8_t kEndOfInterrupt = 0x20;
 
-constexpr uint16_t kFaultBeepHz = 200;
-constexpr uint16_t kFaultBeepMs = 200;
 constexpr char kLineEnd[] = "\r\n";
 
 vpc::InterruptHandler g_saved_ctrl_break = nullptr;
 vpc::InterruptHandler g_saved_ctrl_c = nullptr;
 bool g_break_vectors_saved = false;
-vpc::FatalErrorHandler g_previous_fatal_handler = nullptr;
-volatile bool g_leave_requested = false;
+bool g_shutting_down = false;
+
+// Window files up to this depth are removed after a crash.
+constexpr int kFatalRemovedWindowDepth = 32;
 
 // Ctrl-Break: return at once, so it never stops the program.
 void IgnoreCtrlBreak() {}
@@ -42,35 +44,14 @@ void IgnoreCtrlBreak() {}
 void IgnoreCtrlC() { vpc::Out8(kPicCommandPort, kEndOfInterrupt); }
 
 void OnQuitRequest(vpc::QuitRequest request) {
+  // A request that comes while the shutdown runs waits for it.
+  if (g_shutting_down) return;
   if (request == vpc::QuitRequest::kTerminate) ShutDown();
   if (QuitHandler) QuitHandler();
 }
 
-void OnLeaveRequestWhileReporting(vpc::QuitRequest) { g_leave_requested = true; }
-
-// Video modes in which the screen shows text: CloseGraph is not needed there.
-bool IsTextMode(uint8_t mode, bool forty_columns_count) {
-  if (mode == 2 || mode == 3 || mode == 7) return true;
-  // The fault report also counts the 40-column and CGA modes as not graphical.
-  return forty_columns_count && (mode == 1 || mode == 4);
-}
-
-void WaitForEsc() {
-  // Only with a user at the machine: a headless run (scripts, tests) has nobody to press Esc.
-  // Only a terminal can answer; scripts, tests and launchers without one never wait.
-  if (!vpc::ConsoleInputIsTerminal()) return;
-  FlushKeyboard();
-  constexpr int kTerminalPollMs = 50;
-  while (!g_leave_requested) {
-    if (KeyPressed()) {
-      if (ReadKey() == kKeyEsc) break;
-    } else if (vpc::ConsoleReadTerminalKey(kTerminalPollMs) == vpc::kConsoleEscape) {
-      break;
-    } else {
-      vpc::CpuRelax();
-    }
-  }
-}
+// Video modes in which the screen shows text: SetTextMode is not needed there.
+bool IsTextMode(uint8_t mode) { return mode == 2 || mode == 3 || mode == 7; }
 
 }  // namespace
 
@@ -94,39 +75,32 @@ void RestoreBreakVectors() {
 void InstallQuitRequestHandler() { vpc::Current().SetQuitRequestHandler(&OnQuitRequest); }
 
 void InstallFatalErrorExit() {
-  const vpc::FatalErrorHandler current = vpc::GetFatalErrorHandler();
-  if (current == &FatalErrorExit) return;
-  g_previous_fatal_handler = current;
-  vpc::SetFatalErrorHandler(&FatalErrorExit);
+  // After a crash nothing of the machine may run again, so the report is prepared now and the
+  // host only writes it out: its two lines, the window files removed (the first one would
+  // refuse the next start), and with a user at a terminal the wait for Esc.
+  const std::string report = std::string(messages::kFatalNumber) + std::to_string(kRunTimeErrorCode) + "." +
+                             kLineEnd + std::string(messages::kFatalProgram) + "\"" + ProgramName + ".EXE\"" +
+                             std::string(messages::kFatalInterrupted) + kLineEnd;
+  vpc::SetFatalReport(codepage::Cp852ToUtf8(report), kRunTimeErrorCode, vpc::ConsoleInputIsTerminal());
+  std::vector<std::string> removals;
+  for (int depth = 1; depth <= kFatalRemovedWindowDepth; ++depth) {
+    for (const char* prefix : {"$D", "$G"}) {
+      const std::string name = prefix + std::to_string(depth) + ".tmp";
+      if (std::optional<std::string> host_path = vpc::DosHostPath(TempPath(name.c_str()))) {
+        removals.push_back(std::move(*host_path));
+      }
+    }
+  }
+  vpc::SetFatalRemovals(removals);
 }
 
 void ShutDown() {
+  g_shutting_down = true;
   if (ExitHook) ExitHook();
   CloseAllWindows();
   MouseHideAndReset();
   vpc::CloseGraph();
   RestoreBreakVectors();
-  if (!IsTextMode(vpc::BiosGetVideoMode(), false)) vpc::SetTextMode();
+  if (!IsTextMode(vpc::BiosGetVideoMode())) vpc::SetTextMode();
   vpc::Halt(0);
-}
-
-void FatalErrorExit() {
-  vpc::SetFatalErrorHandler(g_previous_fatal_handler);
-  if (!vpc::HasCurrent()) return;
-  // From here a request to leave (a signal, the window closed) only ends the wait for Esc: the
-  // orderly ShutDown is no longer safe.
-  g_leave_requested = false;
-  vpc::Current().SetQuitRequestHandler(&OnLeaveRequestWhileReporting);
-  // The next start must not take this run for a copy that is still running.
-  DeleteFile(TempPath(kSingleInstanceMarker));
-  MouseHideAndReset();
-  if (!IsTextMode(vpc::BiosGetVideoMode(), true)) {
-    vpc::CloseGraph();
-    Beep(kFaultBeepHz, kFaultBeepMs);
-  }
-  vpc::ConsoleWrite(std::string(messages::kFatalNumber) + std::to_string(kRunTimeErrorCode) + "." + kLineEnd +
-                    std::string(messages::kFatalProgram) + "\"" + ProgramName + ".EXE\"" +
-                    std::string(messages::kFatalInterrupted) + kLineEnd);
-  WaitForEsc();
-  vpc::Halt(kRunTimeErrorCode);
 }

@@ -14,12 +14,10 @@ extern const char* ProgramTitle;
 // Ctrl-C and Ctrl-Break vectors restored, text mode; exit code 0.
 [[noreturn]] void ShutDown();
 
-// The report after a fault: deletes "$D1.tmp", leaves graphics, prints the two lines of the
-// report and (with a user at the machine) waits for Esc; then ends with kRunTimeErrorCode.
-void FatalErrorExit();
-
-// Makes FatalErrorExit the handler of unexpected faults, remembering the handler before it
-// (which FatalErrorExit puts back first).
+// Prepares the report after an unexpected fault, which the host carries out on a crash: the
+// window files of the temporary directory removed (so "$D1.tmp" does not refuse the next
+// start), the two lines of the report, with a user at a terminal the wait for Esc, and the
+// end with kRunTimeErrorCode. Needs the temporary directory (SetTempDir) to be known.
 void InstallFatalErrorExit();
 
 // The exit code and number of the report after an unexpected fault (a general protection

@@ -81,12 +81,12 @@ void AppUnitInit() {
   // Allocation failures already yield nil (GetMem), so there is nothing to switch.
   InstallBreakHandlers();
   FileMode = vpc::kDosOpenRead;
-  InstallFatalErrorExit();
   InstallQuitRequestHandler();
   WindowsKind = ClassifyCurrentHost();
   SetProgramPath(vpc::DosProgramPath());
   DesktopPattern = DesktopPatternChoice{};
   SetTempDir(vpc::DosGetEnv("TEMP"));
+  InstallFatalErrorExit();
   CurrentMetrics = DefaultMetrics;
   CurrentScheme = DefaultScheme;
   InputPrefs.repeat_rate = 1;

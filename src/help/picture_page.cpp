@@ -11,6 +11,7 @@
 #include "ui/dialogs.h"
 #include "ui/mouse.h"
 #include "ui/pictures.h"
+#include "ui/screen.h"
 #include "ui/timing.h"
 #include "ui/windows.h"
 
@@ -53,6 +54,14 @@ void PicturePage(int16_t x, int16_t y, const char* title, const char* path) {
   }
   const bool buttons = width >= kPictureButtonsMinWidth;
   const int window_height = buttons ? height + kButtonRowHeight : height;
+  // A header that claims more than the screen holds is a damaged file: the window's sizes are
+  // 16-bit and would wrap.
+  // (A window takes its frame, title bar and shadow beside the client area.)
+  const int border = CurrentMetrics.border;
+  if (width + 2 * border + 8 > MaxX || window_height + CurrentMetrics.title_height + 3 * border + 8 > WorkMaxY) {
+    ErrorBox(DialogText(StandardText::kFileError), own_path.c_str());
+    return;
+  }
   if (!OpenWindow(x, y, static_cast<int16_t>(width), static_cast<int16_t>(window_height), title)) {
     return;
   }

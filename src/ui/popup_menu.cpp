@@ -202,7 +202,11 @@ uint8_t PopupMenu(uint8_t mode, int16_t x, int16_t y, const char* title,
     if (mark == '-') menu.separator = row;
     if (mark == '$' || mark == '&' || mark == '*' || mark == '^') menu.indent = kBulletIndent;
   }
-  menu.width = width + kMenuWidthExtra;
+  // A line wider than the screen (a menu file can hold one) is cut at its edge: the menu and
+  // its frame always fit the screen, so the background they save and restore is all on it.
+  // (A window takes its frame and shadow beside the client area, the untitled frame 5 pixels.)
+  const int widest = titled ? MaxX - 2 * CurrentMetrics.border - 8 : MaxX - 5;
+  menu.width = std::min(width + kMenuWidthExtra, widest);
   menu.visible = count - (menu.separator != 0 ? 1 : 0);
   // Nothing to choose: no menu is shown.
   if (menu.visible <= 0) return 0;

@@ -1,6 +1,9 @@
 #include "app/shutdown.h"
 
 #include <gtest/gtest.h>
+#include <pty.h>
+#include <signal.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -87,106 +90,47 @@ TEST(ShutDown, RunsTheExitHookAndLeavesTextModeWithEverythingRestored) {
       "^exit hook\nfinish 0 text mode3 pointer-hidden hide-1 vectors-restored no-marker\n$");
 }
 
-TEST(FatalErrorExit, DeletesTheMarkerLeavesGraphicsAndReports) {
-  EXPECT_EXIT(
-      {
-        ReportingHost host;
-        AppMachine m(MachineSpec{.host = &host});
-        uint64_t fault_us = 0;
-        host.on_finish = [&](vpc::Machine& machine) {
-          const double ticks = (machine.now_us() - fault_us) / 54925.0;
-          return State(m, nullptr, nullptr) + (ticks > 3 ? " beeped" : " silent");
-        };
-        StartUp();
-        GraphicsStart();
-        vpc::testing::WriteHostFile(m.HostPath("TEMP/$D1.TMP"), "window");
-        fault_us = m.machine.now_us();
-        // What the host does on a crash.
-        vpc::GetFatalErrorHandler()();
-      },
-      ::testing::ExitedWithCode(kRunTimeErrorCode),
-      "^\nNie przewidziany blad nr: 216\\.\r\n"
-      "Program \"Wertolan\\.EXE\" zostal przerwany\\. Esc - wyjscie\\.\r\n"
-      "finish 216 text mode3 pointer-hidden hide-1 vectors-ours no-marker beeped\n$");
+// What the host does on a crash, in a child process whose report goes to standard error so the
+// death test can read it.
+[[noreturn]] void CrashNow() {
+  dup2(STDERR_FILENO, STDOUT_FILENO);
+  vpc::RunFatalReport(SIGSEGV);
 }
 
-TEST(FatalErrorExit, InstallingRemembersThePreviousHandlerAndPutsItBackFirst) {
+TEST(FatalReport, ACrashRemovesTheWindowFilesReportsAndEndsWithoutTheMachine) {
   AppMachine m;
-  static bool previous_called = false;
-  vpc::SetFatalErrorHandler([] { previous_called = true; });
-  const vpc::FatalErrorHandler previous = vpc::GetFatalErrorHandler();
   StartUp();
-  EXPECT_EQ(vpc::GetFatalErrorHandler(), &FatalErrorExit);
-  InstallFatalErrorExit();  // a second installation keeps the first link
-  EXPECT_EXIT(
-      {
-        FatalErrorExit();
-      },
-      ::testing::ExitedWithCode(kRunTimeErrorCode), "");
-  // In this process the handler is still installed; FatalErrorExit would first restore:
-  vpc::SetFatalErrorHandler(previous);
-  EXPECT_FALSE(previous_called);
+  GraphicsStart();
+  const std::vector<std::string> window_files = {"TEMP/$D1.TMP", "TEMP/$D2.TMP", "TEMP/$G2.TMP", "TEMP/$D17.TMP"};
+  for (const std::string& name : window_files) vpc::testing::WriteHostFile(m.HostPath(name), "window");
+  vpc::testing::WriteHostFile(m.HostPath("TEMP/KEEP.TMP"), "not a window file");
+  EXPECT_EXIT(CrashNow(), ::testing::ExitedWithCode(kRunTimeErrorCode),
+              "^\nNie przewidziany blad nr: 216\\.\r\n"
+              "Program \"Wertolan\\.EXE\" zostal przerwany\\. Esc - wyjscie\\.\r\n$");
+  for (const std::string& name : window_files) EXPECT_FALSE(std::filesystem::exists(m.HostPath(name))) << name;
+  EXPECT_TRUE(std::filesystem::exists(m.HostPath("TEMP/KEEP.TMP")));
   RestoreBreakVectors();
-  vpc::SetFatalErrorHandler(nullptr);
+  vpc::ClearFatalReport();
 }
 
-struct EscCase {
-  const char* name;
-  std::vector<uint8_t> characters;  // typed one by one while the report waits
-  bool quit_request;
-};
-
-class FatalWaitTest : public ::testing::TestWithParam<EscCase> {};
-
-TEST_P(FatalWaitTest, WithAUserAtTheMachineWaitsForEscAlone) {
+TEST(FatalReport, WithAUserAtATerminalWaitsForEscAlone) {
+  AppMachine m;
+  m.console->SetInputIsTerminal(true);  // a user at the text screen
+  StartUp();
   EXPECT_EXIT(
       {
-        ReportingHost host(true);
-        AppMachine m(MachineSpec{.host = &host});
-        m.console->SetInputIsTerminal(true);  // a user at the text screen
-        size_t next = 0;
-        int idles = 0;
-        bool reporting = false;
-        host.on_idle = [&](vpc::Machine& machine) {
-          // The keys come after the low beep (about 220 idle steps of a millisecond).
-          if (!reporting || ++idles < 400 || idles % 50) return;
-          if (next < GetParam().characters.size()) {
-            const uint8_t c = GetParam().characters[next++];
-            std::fprintf(stderr, "typed %d\n", c);
-            m.keyboard->HostKeyPress(c == 27 ? vpc::scan::kEsc : vpc::scan::kA, c);
-          } else if (GetParam().quit_request && next++ == GetParam().characters.size()) {
-            std::fprintf(stderr, "quit request\n");
-            machine.RequestQuit(vpc::QuitRequest::kTerminate);
-          }
-        };
-        StartUp();
-        GraphicsStart();
-        m.keyboard->HostText('q');  // typed before the fault: flushed, not taken for Esc
-        m.keyboard->HostKeyPress(vpc::scan::kEsc, 27);
-        reporting = true;
-        FatalErrorExit();
+        // The user's keys wait in a terminal; everything before Esc is read and ignored.
+        int terminal = -1;
+        int keys = -1;
+        if (openpty(&keys, &terminal, nullptr, nullptr, nullptr) != 0) _exit(1);
+        dup2(terminal, STDIN_FILENO);
+        const char typed[] = "a\r\x1b";
+        if (write(keys, typed, 3) != 3) _exit(1);
+        CrashNow();
       },
-      ::testing::ExitedWithCode(kRunTimeErrorCode),
-      std::string("wyjscie\\.\r\n") + (GetParam().quit_request ? "typed 97\nquit request\n" : "typed 97\ntyped 13\ntyped 27\n") +
-          "finish 216\n$");
+      ::testing::ExitedWithCode(kRunTimeErrorCode), "wyjscie\\.\r\n$");
+  RestoreBreakVectors();
+  vpc::ClearFatalReport();
 }
-
-TEST(FatalErrorExit, WithoutATerminalNothingWaitsForEsc) {
-  EXPECT_EXIT(
-      {
-        ReportingHost host(true);
-        AppMachine m(MachineSpec{.host = &host});
-        m.console->SetInputIsTerminal(false);  // started by a launcher or a script
-        StartUp();
-        GraphicsStart();
-        FatalErrorExit();
-      },
-      ::testing::ExitedWithCode(kRunTimeErrorCode), "wyjscie\\.\r\nfinish 216\n$");
-}
-
-INSTANTIATE_TEST_SUITE_P(Keys, FatalWaitTest,
-                         ::testing::Values(EscCase{"OtherKeysAreIgnored", {'a', 13, 27}, false},
-                                           EscCase{"ARequestToLeaveEndsTheWait", {'a'}, true}),
-                         [](const ::testing::TestParamInfo<EscCase>& info) { return info.param.name; });
 
 }  // namespace

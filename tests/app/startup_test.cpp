@@ -44,7 +44,7 @@ TEST(StartUp, SetsUpTheProgramsStateFromDosAndItsDefaults) {
   EXPECT_EQ(InputPrefs.repeat_rate, 1);
   EXPECT_EQ(InputPrefs.repeat_delay, 0);
   EXPECT_EQ(PrimaryButton, 0);
-  EXPECT_EQ(vpc::GetFatalErrorHandler(), &FatalErrorExit);
+  EXPECT_TRUE(vpc::HasFatalReport());
 
   // Ctrl-Break and Ctrl-C are caught by the program's own handlers, and given back at the end.
   EXPECT_NE(vpc::GetIntVec(0x1B), ctrl_break);
@@ -54,7 +54,7 @@ TEST(StartUp, SetsUpTheProgramsStateFromDosAndItsDefaults) {
   RestoreBreakVectors();
   EXPECT_EQ(vpc::GetIntVec(0x1B), ctrl_break);
   EXPECT_EQ(vpc::GetIntVec(0x23), ctrl_c);
-  vpc::SetFatalErrorHandler(nullptr);
+  vpc::ClearFatalReport();
 }
 
 TEST(GraphicsStart, LeavesTheMouseReadyAndRecordsItsPreferences) {
@@ -78,7 +78,7 @@ TEST(GraphicsStart, LeavesTheMouseReadyAndRecordsItsPreferences) {
   EXPECT_EQ(InputPrefs.buttons_swapped, 0);
   EXPECT_TRUE(std::filesystem::is_empty(m.HostPath("TEMP"))) << "the probe file is gone";
   RestoreBreakVectors();
-  vpc::SetFatalErrorHandler(nullptr);
+  vpc::ClearFatalReport();
 }
 
 struct TempRefusal {
@@ -126,7 +126,7 @@ TEST(GraphicsStart, RefusesATempTooLongForADosPathInsteadOfCuttingIt) {
     GraphicsStart();
     EXPECT_TRUE(m.vga->graphics_mode());
     RestoreBreakVectors();
-    vpc::SetFatalErrorHandler(nullptr);
+    vpc::ClearFatalReport();
   }
   EXPECT_EXIT(
       {
@@ -143,7 +143,7 @@ TEST(GraphicsStart, AcceptsATempDirectoryWithJustEnoughRoom) {
   GraphicsStart();
   EXPECT_TRUE(m.vga->graphics_mode());
   RestoreBreakVectors();
-  vpc::SetFatalErrorHandler(nullptr);
+  vpc::ClearFatalReport();
 }
 
 TEST(GraphicsStart, WithoutAVgaEndsWithTheVgaMessage) {

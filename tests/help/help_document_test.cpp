@@ -117,6 +117,26 @@ TEST_F(HelpDocumentTest, MissingPictureOpensNoWindow) {
   EXPECT_EQ(max_depth_, 1);
 }
 
+// A header that claims a picture larger than the screen (FF FF FF FF: 65536 x 65536) opens no
+// window: its width would wrap to 0 in the window's 16-bit size.
+TEST_F(HelpDocumentTest, APictureLargerThanTheScreenIsReportedAsDamaged) {
+  for (const std::string& header : {std::string(6, '\xff'), std::string("\x7f\x02\x0f\x00\x00\x00", 6)}) {
+    vpc::testing::WriteHostFile(HostPath("WERTOLAN/ZLY.BIN"), header);
+    const std::vector<std::string> before = At(0, 0, 640, 454);
+    std::string title;
+    EXPECT_TRUE(Play({WhenDepth(1,
+                                [&] {
+                                  title = TopTitle();
+                                  Esc();
+                                })},
+                     [&] { ShowDocument(kCentred, kCentred, 0, "Zły", Doc("zly.bin").c_str()); }));
+    EXPECT_EQ(title, "Błąd");
+    EXPECT_EQ(max_depth_, 1);
+    EXPECT_EQ(Depth(), 0);
+    EXPECT_EQ(At(0, 0, 640, 454), before) << "nothing is left on the screen";
+  }
+}
+
 TEST_F(HelpDocumentTest, MenuItemOpensItsDocumentTitledWithTheItem) {
   WriteText("WERTOLAN/POMOC/SPIS.MEN", {"Pierwszy|p1.bin", "-", "Drugi|p2.bin", "Trzeci|p3.bin"});
   WritePicture("WERTOLAN/POMOC/P1.BIN", 120, 40, 9);

@@ -2,8 +2,12 @@
 // code 1, and a start that gets through to the desktop background.
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/file.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "scenario/program_run.h"
@@ -59,9 +63,23 @@ TEST_F(StartUpTest, AWindowThatCannotOpenFailsInitGraph) {
 }
 #endif
 
-// The stale marker of a run that never closed its windows, or of a copy still running.
+// Another copy on the same drive holds the host's lock beside the drive folder while it runs.
+class RunningCopy {
+ public:
+  explicit RunningCopy(const scenario::fs::path& drive) {
+    fd_ = open((drive.string() + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    EXPECT_EQ(flock(fd_, LOCK_EX | LOCK_NB), 0);
+  }
+  ~RunningCopy() { close(fd_); }
+
+ private:
+  int fd_ = -1;
+};
+
+// The marker of a copy still running.
 TEST_F(StartUpTest, AMarkerInTheTempDirectoryShowsTheSingleInstanceRefusal) {
   LayOutDriveC();
+  RunningCopy other(drive_c());
   std::ofstream(drive_c() / "TEMP" / "$D1.TMP") << "";
   ASSERT_EQ(Run({"--audio-out", wav().string()}, "wait 10 ticks\nshot refusal\nkey Enter\nwait 10 ticks\nshot after\n"), 1)
       << Stderr();
@@ -105,9 +123,49 @@ TEST_F(StartUpTest, AMarkerInTheTempDirectoryShowsTheSingleInstanceRefusal) {
 
 TEST_F(StartUpTest, TheRefusalAlsoEndsOnThePrimaryButton) {
   LayOutDriveC();
+  RunningCopy other(drive_c());
   std::ofstream(drive_c() / "TEMP" / "$D1.TMP") << "";
   EXPECT_EQ(Run({}, "wait 5 ticks\nclick 300 300\nwait 10 ticks\nshot after\n"), 1) << Stderr();
   EXPECT_FALSE(scenario::fs::exists(shots() / "after.png"));
+}
+
+// A marker that no running copy holds is left over from a crash: it is removed and the program
+// starts, so an unclean end never locks the user out.
+TEST_F(StartUpTest, AStaleMarkerIsRemovedAndTheProgramStarts) {
+  LayOutDriveC();
+  std::ofstream(drive_c() / "TEMP" / "$D1.TMP") << "left over";
+  EXPECT_EQ(Run({}, "wait 30 ticks\nshot desktop\n"), 0) << Stderr();
+  EXPECT_TRUE(scenario::fs::exists(shots() / "desktop.png"));
+  EXPECT_FALSE(scenario::fs::exists(drive_c() / "TEMP" / "$D1.TMP"));
+}
+
+// Two copies at once: the second finds the first one's lock and is refused; the first one's
+// marker stays until it ends.
+TEST_F(StartUpTest, ARealSecondCopyIsRefused) {
+  LayOutDriveC();
+  const scenario::fs::path marker = drive_c() / "TEMP" / "$D1.TMP";
+  // The headless clock is virtual: a long wait takes seconds of real time, and the first copy
+  // is held still while the second one starts.
+  const pid_t first = Start({}, "wait 200000 ticks\n");
+  for (int i = 0; i < 500 && !scenario::fs::exists(marker); ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  kill(first, SIGSTOP);
+  ASSERT_TRUE(scenario::fs::exists(marker));
+
+  const scenario::fs::path second = dir_ / "second";
+  scenario::fs::create_directories(second);
+  std::ofstream(second / "script.txt") << "wait 10 ticks\nkey Enter\n";
+  const pid_t pid = scenario::SpawnWertolan2(
+      second, {"--drive", "C=" + drive_c().string(), "--headless", "--script", (second / "script.txt").string(),
+               "--shots", second.string()});
+  EXPECT_EQ(scenario::WaitForExit(pid), 1) << scenario::ReadAll(second / "stderr.txt");
+  EXPECT_TRUE(scenario::fs::exists(marker));
+
+  kill(first, SIGTERM);
+  kill(first, SIGCONT);
+  EXPECT_EQ(Wait(first), 0) << Stderr();
+  EXPECT_FALSE(scenario::fs::exists(marker));
 }
 
 TEST_F(StartUpTest, WithoutAMouseShowsTheMouseRefusal) {

@@ -153,6 +153,30 @@ TEST_F(PopupMenuTest, WidthComesFromTheWidestItemOrTheTitle) {
   }
 }
 
+// A menu file's line can be wider than the screen: the menu stops at the screen's edge, and
+// the screen beneath comes back whole.
+TEST_F(PopupMenuTest, AnItemWiderThanTheScreenKeepsTheMenuOnIt) {
+  const std::string wide(120, 'W');
+  const char* const items[] = {wide.c_str(), "a"};
+  for (uint8_t mode : {uint8_t{kMenuAtPoint}, uint8_t{kMenuTitled | kMenuAtPoint}}) {
+    const std::vector<std::string> before = At(0, 0, 640, 454);
+    int w = 0;
+    int h = 0;
+    vpc::ViewPortType view{};
+    Steps({SeeSize(w, h), [&] { vpc::GetViewSettings(view); }, Esc()});
+    MenuAt(items, mode);
+    EXPECT_GE(view.x1, 0) << int(mode);
+    EXPECT_LE(view.x2, 639) << int(mode);
+    EXPECT_GT(w, 500) << int(mode);
+    const std::vector<std::string> after = At(0, 0, 640, 454);
+    int differing_rows = 0;
+    for (size_t row = 0; row < after.size(); ++row) {
+      differing_rows += after[row] != before[row];
+    }
+    EXPECT_EQ(differing_rows, 0) << "mode " << int(mode) << ": the screen beneath came back";
+  }
+}
+
 TEST_F(PopupMenuTest, MoreThan21ItemsShowOnly21WithABeep) {
   std::vector<std::string> texts;
   for (int i = 1; i <= 25; ++i) texts.push_back("Pozycja " + std::to_string(i));

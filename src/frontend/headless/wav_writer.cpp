@@ -4,6 +4,11 @@
 #include <array>
 #include <limits>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "platform/machine/fatal_error.h"
+
 namespace vpc {
 namespace {
 
@@ -23,6 +28,31 @@ void PutTag(uint8_t*& p, const char* tag) {
   for (int i = 0; i < 4; ++i) *p++ = static_cast<uint8_t>(tag[i]);
 }
 
+std::array<uint8_t, WavWriter::kHeaderBytes> HeaderBytes(uint32_t data_bytes) {
+  std::array<uint8_t, WavWriter::kHeaderBytes> header{};
+  uint8_t* p = header.data();
+  PutTag(p, "RIFF");
+  Put32(p, WavWriter::kHeaderBytes - 8 + data_bytes);
+  PutTag(p, "WAVE");
+  PutTag(p, "fmt ");
+  Put32(p, kFmtChunkBytes);
+  Put16(p, kFormatPcm);
+  Put16(p, WavWriter::kChannels);
+  Put32(p, WavWriter::kRateHz);
+  Put32(p, WavWriter::kRateHz * kBlockAlign);
+  Put16(p, static_cast<uint16_t>(kBlockAlign));
+  Put16(p, WavWriter::kBitsPerSample);
+  PutTag(p, "data");
+  Put32(p, data_bytes);
+  return header;
+}
+
+// A RIFF size field is 32 bits; a longer capture keeps its samples but caps the sizes.
+uint32_t CappedDataBytes(uint64_t bytes) {
+  const uint64_t limit = std::numeric_limits<uint32_t>::max() - WavWriter::kHeaderBytes;
+  return static_cast<uint32_t>(std::min(bytes, limit));
+}
+
 }  // namespace
 
 WavWriter::~WavWriter() { Finish(); }
@@ -33,25 +63,27 @@ bool WavWriter::Open(const std::string& path) {
   frames_ = 0;
   failed_ = false;
   if (!file_) return false;
+  crash_fd_.store(fileno(file_));
+  AddFatalFinisher(&WavWriter::FinishAfterCrash, this);
   return WriteHeader(0);
 }
 
+void WavWriter::FinishAfterCrash(void* context) {
+  // Only calls that are safe in a signal handler: the header is made to describe the whole
+  // samples that reached the file (the stdio buffer's last part is lost with the process).
+  const int fd = static_cast<WavWriter*>(context)->crash_fd_.load();
+  if (fd < 0) return;
+  struct stat info;
+  if (fstat(fd, &info) != 0) return;
+  const uint64_t size = static_cast<uint64_t>(info.st_size);
+  const uint64_t data = size > kHeaderBytes ? (size - kHeaderBytes) / kBlockAlign * kBlockAlign : 0;
+  const auto header = HeaderBytes(CappedDataBytes(data));
+  const ssize_t ignored = pwrite(fd, header.data(), header.size(), 0);
+  (void)ignored;
+}
+
 bool WavWriter::WriteHeader(uint32_t data_bytes) {
-  std::array<uint8_t, kHeaderBytes> header{};
-  uint8_t* p = header.data();
-  PutTag(p, "RIFF");
-  Put32(p, kHeaderBytes - 8 + data_bytes);
-  PutTag(p, "WAVE");
-  PutTag(p, "fmt ");
-  Put32(p, kFmtChunkBytes);
-  Put16(p, kFormatPcm);
-  Put16(p, kChannels);
-  Put32(p, kRateHz);
-  Put32(p, kRateHz * kBlockAlign);
-  Put16(p, static_cast<uint16_t>(kBlockAlign));
-  Put16(p, kBitsPerSample);
-  PutTag(p, "data");
-  Put32(p, data_bytes);
+  const auto header = HeaderBytes(data_bytes);
   if (std::fseek(file_, 0, SEEK_SET) != 0 || std::fwrite(header.data(), 1, header.size(), file_) != header.size()) {
     failed_ = true;
     return false;
@@ -83,10 +115,9 @@ void WavWriter::Write(const int16_t* stereo_frames, size_t frames) {
 
 bool WavWriter::Finish() {
   if (!file_) return !failed_;
-  // A RIFF size field is 32 bits; a longer capture keeps its samples but caps the sizes.
-  const uint64_t bytes = frames_ * kBlockAlign;
-  const uint64_t limit = std::numeric_limits<uint32_t>::max() - kHeaderBytes;
-  const uint32_t data_bytes = static_cast<uint32_t>(std::min(bytes, limit));
+  RemoveFatalFinisher(this);
+  crash_fd_.store(-1);
+  const uint32_t data_bytes = CappedDataBytes(frames_ * kBlockAlign);
   if (std::fflush(file_) != 0) failed_ = true;
   if (!failed_) WriteHeader(data_bytes);
   if (std::fclose(file_) != 0) failed_ = true;

@@ -1,7 +1,9 @@
 #pragma once
 // Capture of the machine's audio mix to a RIFF WAVE file: PCM, 44.1 kHz, stereo, 16-bit. The
-// header's sizes are written as zero at the start and filled in by Finish.
+// header's sizes are written as zero at the start and filled in by Finish, or after a crash by
+// the host's fatal report (so a capture always ends with a valid header).
 
+#include <atomic>
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -33,10 +35,12 @@ class WavWriter final : public AudioSink {
 
  private:
   bool WriteHeader(uint32_t data_bytes);
+  static void FinishAfterCrash(void* context);
 
   std::FILE* file_ = nullptr;
   uint64_t frames_ = 0;
   bool failed_ = false;
+  std::atomic<int> crash_fd_{-1};  // read by the crash path
 };
 
 }  // namespace vpc

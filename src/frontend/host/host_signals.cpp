@@ -4,10 +4,7 @@
 #include <unistd.h>
 
 #include <atomic>
-#include <cstdlib>
-#include <cstring>
 
-#include "platform/machine/current.h"
 #include "platform/machine/fatal_error.h"
 #include "platform/machine/machine.h"
 
@@ -17,42 +14,27 @@ namespace {
 std::atomic<int> g_terminate_signals{0};
 static_assert(std::atomic<int>::is_always_lock_free);
 
-// The fatal-error path may run a good deal of the program's code, and a stack overflow leaves
-// no room on the normal stack, so the crash handlers run on a stack of their own.
+// A stack overflow leaves no room on the normal stack, so the crash handlers run on a stack of
+// their own.
 constexpr size_t kAltStackBytes = 256 * 1024;
 alignas(64) char g_alt_stack[kAltStackBytes];
 
-constexpr int kTerminateSignals[] = {SIGTERM, SIGINT};
+// Requests to leave: kill's default, Ctrl+C, the terminal closed, and the user signals, whose
+// default action would end the process without its shutdown.
+constexpr int kTerminateSignals[] = {SIGTERM, SIGINT, SIGHUP, SIGUSR1, SIGUSR2};
 constexpr int kFatalSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
 
-void WriteStderr(const char* text) {
-  // write() is async-signal-safe; stdio is not.
-  const ssize_t ignored = write(STDERR_FILENO, text, std::strlen(text));
-  (void)ignored;
-}
-
-void OnTerminateSignal(int sig) {
+void OnTerminateSignal(int) {
+  // Every request counts; one that comes while the shutdown runs just waits for it.
   g_terminate_signals.fetch_add(1);
-  // A second signal of the same kind ends the process at once, should the shutdown hang.
-  signal(sig, SIG_DFL);
 }
 
 void OnFatalSignal(int sig) {
+  // A crash inside the report itself ends the process by the signal (SA_RESETHAND).
   static volatile sig_atomic_t entered = 0;
-  if (!entered) {
-    entered = 1;
-    if (FatalErrorHandler handler = GetFatalErrorHandler()) {
-      if (HasCurrent()) Current().ResetAfterFault();
-      handler();
-    } else {
-      WriteStderr("wertolan2: ");
-      WriteStderr(strsignal(sig));
-      WriteStderr("\n");
-    }
-  }
-  // The handler was installed with SA_RESETHAND: this ends the process with the signal.
-  signal(sig, SIG_DFL);
-  raise(sig);
+  if (entered) raise(sig);
+  entered = 1;
+  RunFatalReport(sig);
 }
 
 }  // namespace

@@ -1,8 +1,10 @@
 #pragma once
-// Host signals: SIGTERM and SIGINT ask the program to leave through its orderly shutdown; a
-// crash (SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT) goes to the program's fatal-error handler
-// (vpc::SetFatalErrorHandler). Signal handlers only set a flag; the host wrapper below turns
-// it into a quit request on the main thread, where the machine may be touched.
+// Host signals: SIGTERM, SIGINT, SIGHUP, SIGUSR1 and SIGUSR2 ask the program to leave through
+// its orderly shutdown (a second request while it runs waits for it); a crash (SIGSEGV, SIGBUS,
+// SIGFPE, SIGILL, SIGABRT) carries out the program's prepared fatal report
+// (platform/machine/fatal_error.h) and never touches the machine again. The terminate handler
+// only counts; the host wrapper below turns the count into a quit request on the main thread,
+// where the machine may be touched.
 
 #include <memory>
 
@@ -12,7 +14,7 @@ namespace vpc {
 
 void InstallHostSignalHandlers();
 
-// True once for each SIGTERM or SIGINT received since the last call.
+// True once for each terminate signal received since the last call.
 bool TakeTerminateSignal();
 
 // Forwards everything to `inner`, and queues QuitRequest::kTerminate after a terminate signal.

@@ -12,6 +12,7 @@
 #include "frontend/host/host_signals.h"
 #include "frontend/host/machine_builder.h"
 #include "frontend/host/options.h"
+#include "frontend/host/run_lock.h"
 #ifdef WT_HAVE_SDL
 #include "frontend/sdl/sdl_host.h"
 #endif
@@ -108,6 +109,8 @@ int main(int argc, char** argv) {
 #ifdef WT_HAVE_SDL
   if (sdl) sdl->Attach(machine);
 #endif
+  // A second copy on the same drive finds the lock taken and is refused by the program itself.
+  vpc::TakeRunLockAndClearStaleMarker();
 
   const int exit_code = ProgramMain();
   machine.Exit(exit_code);

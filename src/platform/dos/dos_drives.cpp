@@ -8,6 +8,12 @@
 #include <algorithm>
 
 namespace vpc {
+
+bool VisibleToDos(const struct stat& info) {
+  if (S_ISDIR(info.st_mode)) return true;
+  return S_ISREG(info.st_mode) && static_cast<uint64_t>(info.st_size) <= kDosMaxFileBytes;
+}
+
 namespace {
 
 bool IsSeparator(char c) { return c == '\\' || c == '/'; }
@@ -192,8 +198,8 @@ DosError DosDrives::Resolve(std::string_view dos_path, PathUse use, ResolvedPath
   if (const auto entry = Lookup(host, text)) {
     out.host_path = host + "/" + entry->host_name;
     struct stat info;
-    if (!Inside(drive, out.host_path) || ::stat(out.host_path.c_str(), &info) != 0) {
-      out.forbidden = true;  // a link that leads outside, or nowhere
+    if (!Inside(drive, out.host_path) || ::stat(out.host_path.c_str(), &info) != 0 || !VisibleToDos(info)) {
+      out.forbidden = true;  // a link that leads outside or nowhere, or what DOS cannot have
     } else {
       out.exists = true;
       out.is_directory = S_ISDIR(info.st_mode);

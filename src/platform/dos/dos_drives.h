@@ -18,6 +18,8 @@
 #include "platform/dos/dos_errors.h"
 #include "platform/dos/dos_names.h"
 
+struct stat;  // the host's file status (sys/stat.h)
+
 namespace vpc {
 
 // One drive of the machine configuration.
@@ -57,6 +59,15 @@ struct ResolvedPath {
 
   std::string DosText() const;  // "C:\DIR\NAME.EXT"
 };
+
+// The largest file DOS can address (its seeks and sizes are signed 32-bit); a larger host
+// file is not shown.
+inline constexpr uint64_t kDosMaxFileBytes = 0x7FFFFFFF;
+
+// Whether a host entry can be a DOS file or directory: only regular files up to
+// kDosMaxFileBytes and directories are; FIFOs, sockets and devices never are, since opening or
+// reading them could block or never end.
+bool VisibleToDos(const struct ::stat& info);
 
 enum class PathUse {
   kFile,       // a final name without wildcards

@@ -151,8 +151,15 @@ DosError DosOpen(std::string_view path, uint8_t mode, uint16_t& handle) {
   if (!free_handle) return kDosTooManyOpenFiles;
 
   const int flags = access == DosAccess::kRead ? O_RDONLY : access == DosAccess::kWrite ? O_WRONLY : O_RDWR;
-  const int fd = ::open(target.host_path.c_str(), flags | O_CLOEXEC);
+  // Non-blocking, in case the entry changed into a FIFO since it was looked at; what was opened
+  // must still be a file DOS can have.
+  const int fd = ::open(target.host_path.c_str(), flags | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) return FromErrno(errno);
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || !VisibleToDos(info)) {
+    ::close(fd);
+    return kDosFileNotFound;
+  }
+  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
   DosOpenFile file;
   file.kind = DosOpenFile::Kind::kFile;
   file.access = access;

@@ -88,8 +88,8 @@ DosError Search(Dos& dos, DosSearchRec& rec) {
       continue;
     const std::string host_path = where.host_directory + "/" + entry.host_name;
     if (::stat(host_path.c_str(), &info) != 0 || !dos.drives().Inside(where.drive, host_path)) continue;
+    if (!VisibleToDos(info)) continue;  // sockets, pipes, devices, files too large
     const bool directory = S_ISDIR(info.st_mode);
-    if (!directory && !S_ISREG(info.st_mode)) continue;  // sockets, pipes, devices
     const uint8_t attributes = dos.AttributesOf(host_path, directory, (info.st_mode & S_IWUSR) == 0);
     const uint64_t size = directory ? 0 : static_cast<uint64_t>(info.st_size);
     if (Accept({kRankName, entry.dos_name, fcb, attributes, DosDateTimeFromHost(info.st_mtime),

@@ -155,12 +155,6 @@ void Machine::DispatchQuitRequests() {
   }
 }
 
-void Machine::ResetAfterFault() {
-  in_poll_ = false;
-  interrupt_depth_ = 0;
-  interrupts_enabled_ = true;
-}
-
 void Machine::Exit(int code) {
   if (host_) host_->Finish(*this, code);
   std::exit(code);

@@ -114,10 +114,6 @@ class Machine {
   QuitRequestHandler quit_request_handler() const { return quit_handler_; }
   // Ends the program: the host flushes its captures, then the process exits with `code`.
   [[noreturn]] void Exit(int code);
-  // A crash (a fatal signal) stopped the machine somewhere in its own work, a poll or an
-  // interrupt routine, which never resumes; the fatal-error path that runs next is new program
-  // code and needs time to pass and interrupts to arrive again.
-  void ResetAfterFault();
 
  private:
   static size_t NextSlot();

@@ -175,7 +175,6 @@ class SoundBlaster final : public Device, public PortDevice, public AudioSource,
   Scheduler::EventId wake_event_ = 0;
   uint64_t wake_at_us_ = 0;
   bool advancing_ = false;
-  uint64_t advanced_us_ = 0;
 
   // Sample assembly and the DAC.
   uint8_t partial_[2] = {0, 0};

@@ -5,8 +5,8 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <cstring>
 
-#include "platform/machine/current.h"
 #include "platform/machine/fatal_error.h"
 #include "platform/machine/machine.h"
 
@@ -42,59 +42,60 @@ TEST(HostSignals, TerminateSignalsBecomeQuitRequestsAtTheNextIdlePoint) {
   EXPECT_EQ(g_requests, std::vector<QuitRequest>{QuitRequest::kTerminate});
   EXPECT_GT(inner.idles, 0);
 
-  InstallHostSignalHandlers();  // the first signal set the default action for a second one
-  raise(SIGINT);
+  // The terminal closed, the user signals, and a second Ctrl+C or SIGTERM soon after the first:
+  // each is a request like the first, never an end without the shutdown.
+  for (int sig : {SIGINT, SIGHUP, SIGUSR1, SIGUSR2, SIGTERM, SIGTERM}) raise(sig);
   machine.Idle();
-  EXPECT_EQ(g_requests.size(), 2u);
+  EXPECT_EQ(g_requests.size(), 7u);
   EXPECT_FALSE(TakeTerminateSignal());
 }
 
-void ExitThree() { _exit(3); }
-
-TEST(HostSignalsDeathTest, CrashesGoToTheFatalErrorHandler) {
+TEST(HostSignalsDeathTest, CrashesCarryOutThePreparedReport) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   for (int sig : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) {
     EXPECT_EXIT(
         {
+          dup2(STDERR_FILENO, STDOUT_FILENO);
           InstallHostSignalHandlers();
-          SetFatalErrorHandler(&ExitThree);
+          SetFatalReport("the report\n", 3, false);
           raise(sig);
         },
-        ::testing::ExitedWithCode(3), "")
+        ::testing::ExitedWithCode(3), "^the report\n$")
         << strsignal(sig);
   }
 }
 
-// The fatal-error path needs time to pass (a beep, a wait for a key) even when the crash came
-// while the machine was running its own events.
-bool g_fault_event_ran = false;
-void WaitForATimerEventThenExit() {
-  Machine& machine = Current();
-  machine.scheduler().Schedule(machine.now_us() + 1000, [] { g_fault_event_ran = true; });
-  for (int i = 0; i < 100 && !g_fault_event_ran; ++i) machine.Idle();
-  _exit(g_fault_event_ran ? 4 : 5);
+int g_finished_fd = -1;
+void WriteFinished(void* context) {
+  const ssize_t ignored = write(g_finished_fd, static_cast<const char*>(context), 9);
+  (void)ignored;
 }
 
-TEST(HostSignalsDeathTest, TheFatalPathRunsOnAfterACrashInsideTheMachine) {
+// A crash inside the machine's own work never runs the machine again: the captures are
+// finished by their signal-safe finishers and the process ends with the report's code.
+TEST(HostSignalsDeathTest, ACrashInsideTheMachineFinishesTheCapturesAndNeverRunsItAgain) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   EXPECT_EXIT(
       {
         Machine machine;
+        g_finished_fd = STDERR_FILENO;
         InstallHostSignalHandlers();
-        SetFatalErrorHandler(&WaitForATimerEventThenExit);
-        // A device's deadline that crashes, as a fault in device code would.
+        SetFatalReport("", 4, false);
+        static char text[] = "finished\n";
+        AddFatalFinisher(&WriteFinished, text);
         machine.scheduler().Schedule(10, [] { raise(SIGSEGV); });
+        machine.scheduler().Schedule(15, [] { _exit(5); });  // never reached
         machine.AdvanceTo(20);
       },
-      ::testing::ExitedWithCode(4), "");
+      ::testing::ExitedWithCode(4), "^finished\n$");
 }
 
-TEST(HostSignalsDeathTest, WithoutAHandlerTheCrashEndsTheProcessWithItsSignal) {
+TEST(HostSignalsDeathTest, WithoutAReportTheCrashEndsTheProcessWithItsSignal) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   EXPECT_EXIT(
       {
         InstallHostSignalHandlers();
-        SetFatalErrorHandler(nullptr);
+        ClearFatalReport();
         raise(SIGFPE);
       },
       ::testing::KilledBySignal(SIGFPE), "Floating point exception");

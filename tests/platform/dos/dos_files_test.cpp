@@ -1,11 +1,18 @@
 #include "platform/dos/dos_files.h"
 
 #include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+
+#include <algorithm>
+#include <vector>
 
 #include "platform/dos/console.h"
 #include "platform/dos/dos_directory.h"
 #include "platform/dos/dos_disk.h"
 #include "platform/dos/dos_file_time.h"
+#include "platform/dos/dos_find.h"
 #include "platform/dos/dos_fixture.h"
 #include "platform/dos/printer.h"
 
@@ -282,6 +289,39 @@ TEST_F(DosFilesTest, APrinterThatIsNotReadyIsAWriteFault) {
   machine->Add(std::make_unique<Printer>(*machine));          // one without a sink
   EXPECT_EQ(DosWrite(handle, "x", 1, done), kDosWriteFault);
   EXPECT_EQ(done, 0);
+}
+
+// Only regular files and directories are the drive's: a FIFO would block the program on
+// opening, a socket cannot be read, and a file beyond 2 GiB is more than DOS can address.
+TEST_F(DosFilesTest, WhatIsNotAPlainFileOrIsTooLargeIsNeitherListedNorOpened) {
+  const fs::path c = this->c.path();
+  ASSERT_EQ(::mkfifo((c / "PIPE.HYP").c_str(), 0644), 0);
+  const int sock = ::socket(AF_UNIX, SOCK_STREAM, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  const std::string sock_path = (c / "SOCK.TXT").string();
+  ASSERT_LT(sock_path.size(), sizeof(address.sun_path));
+  std::copy(sock_path.begin(), sock_path.end(), address.sun_path);
+  ASSERT_EQ(::bind(sock, reinterpret_cast<sockaddr*>(&address), sizeof(address)), 0);
+  // Sparse: no disk space is used.
+  WriteHostFile(c / "HUGE.BIN", "");
+  fs::resize_file(c / "HUGE.BIN", uint64_t{5} << 30);
+  WriteHostFile(c / "EDGE.BIN", "");
+  fs::resize_file(c / "EDGE.BIN", kDosMaxFileBytes);
+
+  uint16_t handle = 0;
+  for (const char* name : {"C:\\PIPE.HYP", "C:\\SOCK.TXT", "C:\\HUGE.BIN"}) {
+    EXPECT_EQ(DosOpen(name, kDosOpenRead, handle), kDosFileNotFound) << name;
+    EXPECT_EQ(DosCreate(name, 0, handle), kDosAccessDenied) << name;
+  }
+  ASSERT_EQ(DosOpen("C:\\EDGE.BIN", kDosOpenRead, handle), kDosOk);
+  EXPECT_EQ(DosClose(handle), kDosOk);
+
+  DosSearchRec rec;
+  std::vector<std::string> listed;
+  for (DosError e = DosFindFirst("C:\\*.*", 0, rec); e == kDosOk; e = DosFindNext(rec)) listed.push_back(rec.name);
+  EXPECT_EQ(listed, std::vector<std::string>{"EDGE.BIN"});
+  ::close(sock);
 }
 
 }  // namespace
