@@ -36,7 +36,8 @@ struct PlotterMachine {
     vpc::SetCurrent(nullptr);
   }
   vpc::Machine machine;
-  vpc::Bios& bios = machine.Add(std::make_unique<vpc::Bios>(machine, vpc::DateTime{2000, 9, 7, 12, 0, 0, 0}));
+  vpc::Bios& bios =
+      machine.Add(std::make_unique<vpc::Bios>(machine, vpc::DateTime{2000, 9, 7, 12, 0, 0, 0}));
   vpc::AudioMix& mix = machine.Add(std::make_unique<vpc::AudioMix>());
   vpc::Pit& pit = machine.Add(std::make_unique<vpc::Pit>(machine, &mix));
   vpc::Vga& vga = machine.Add(std::make_unique<vpc::Vga>(machine));

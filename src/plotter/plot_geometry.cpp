@@ -61,7 +61,7 @@ std::vector<long double> GridValues(long double lo, long double hi, int division
   const long double last = std::trunc(hi);
   for (long double k = first; k <= last && values.size() < kMaxGridLines; k += step) {
     values.push_back(k == 0 ? 0.0L : k);  // never a negative zero label
-    if (k + step == k) break;               // beyond the precision of the step
+    if (k + step == k) break;             // beyond the precision of the step
   }
   return values;
 }

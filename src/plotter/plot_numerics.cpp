@@ -14,13 +14,12 @@ constexpr int kSubintervals = 100;
 // which would report a root where there is none.
 int SignOf(long double v) { return v > 0 ? 1 : (v < 0 ? -1 : 0); }
 
-using Refinement = long double (*)(RealFunction& f, long double xl, long double xr,
-                                   long double fl, long double fr);
+using Refinement = long double (*)(RealFunction& f, long double xl, long double xr, long double fl,
+                                   long double fr);
 
 // Halves the bracket until it is no wider than RootAccuracy, its midpoint equals an end (the
 // accuracy lies below the spacing of the numbers there) or the step limit is reached.
-long double Bisect(RealFunction& f, long double xl, long double xr, long double fl,
-                   long double) {
+long double Bisect(RealFunction& f, long double xl, long double xr, long double fl, long double) {
   long double m = (xl + xr) / 2;
   for (int step = 0; step < kBisectionStepLimit && xr - xl > RootAccuracy; ++step) {
     m = (xl + xr) / 2;

@@ -14,7 +14,7 @@ class RealFunction {
 };
 
 // Process-wide settings of the root search, kept for the rest of the run once changed.
-extern long double RootAccuracy;  // initially 10^-5
+extern long double RootAccuracy;              // initially 10^-5
 inline constexpr uint8_t kRootBisection = 1;  // "Metoda bisekcji"
 inline constexpr uint8_t kRootSecant = 2;     // "Metoda Siecznych" (false position)
 extern uint8_t RootMethod;

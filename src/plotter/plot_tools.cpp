@@ -5,6 +5,7 @@
 
 #include "help/help.h"
 #include "platform/video/bgi.h"
+#include "plotter/dialog_loop.h"
 #include "plotter/plotter_pictures.h"
 #include "plotter/plotter_sounds.h"
 #include "plotter/plotter_texts.h"
@@ -140,22 +141,13 @@ void IntegralCommand(FunctionPlot& plot) {
     PlayPlotterSound(spoken_key ? "calkaKey.wav" : "calka.wav");
   }
 
-  uint16_t code = 0;
-  EventPoint point;
-  uint8_t event = kEventNone;
-  do {
-    event = GetControlEvent(code, point, set);
-    if (event != kEventControl) continue;
-    if (code == 1) {
-      if (spoken_key) PlayPlotterSound("calkaInf.wav");
-      const std::string path = HelpPath("calkInfo.hyp");
-      OpenHelpDocument(kCentred, kCentred, 0, DialogText(StandardText::kInformation),
-                       path.c_str());
-    } else if (code == 2) {
-      event = kEventClose;
-      code = kCloseByEsc;
-    }
-  } while (!EndControlEvent(event, code, point, set));
+  RunDialog(set, [spoken_key](int n) {
+    if (n != 1) return false;  // "Zamknij"
+    if (spoken_key) PlayPlotterSound("calkaInf.wav");
+    const std::string path = HelpPath("calkInfo.hyp");
+    OpenHelpDocument(kCentred, kCentred, 0, DialogText(StandardText::kInformation), path.c_str());
+    return true;
+  });
   CloseWindow();
   erase_lines();
   SetStatusHint(hint_plot);
@@ -277,13 +269,8 @@ void RootsDialog(FunctionPlot& plot) {
   RootList list;
   bool computed = false;
   bool draw_markers = false;
-  uint16_t code = 0;
-  EventPoint point;
-  uint8_t event = kEventNone;
-  do {
-    event = GetControlEvent(code, point, set);
-    if (event != kEventControl) continue;
-    switch (code) {
+  RunDialog(set, [&](int n) {
+    switch (n) {
       case kCompute: {
         SelectMainFunction(plot);
         MouseSetCursor(kShapeBusy);
@@ -293,48 +280,45 @@ void RootsDialog(FunctionPlot& plot) {
         MouseSetCursor(kShapeNormal);
         ShowRoots(list);
         computed = true;
-        break;
+        return true;
       }
-      case kDraw:
+      case kDraw: {
         if (computed) {
           draw_markers = true;
-          event = kEventClose;
-          code = kCloseByEsc;
-        } else {
-          const char* lines[] = {
-              PlotterText("Aby narysować miejsca zerowe musisz najpierw jej obliczyć!"),
-              PlotterText("W tym celu naciśnij guzik ~Oblicz ~miejsca ~zerowe.")};
-          MessageBox(0, DialogText(StandardText::kInformation), lines, 1);
+          return false;
         }
-        break;
+        const char* lines[] = {
+            PlotterText("Aby narysować miejsca zerowe musisz najpierw jej obliczyć!"),
+            PlotterText("W tym celu naciśnij guzik ~Oblicz ~miejsca ~zerowe.")};
+        MessageBox(0, DialogText(StandardText::kInformation), lines, 1);
+        return true;
+      }
       case kAccuracy: {
         std::string text;
         EditLine(text, 130, 70, 67, RealToText(RootAccuracy, 5), kRuleSqueeze);
         const long double v = TextToReal(text);
         if (v > 0 && v < (plot.range.xmax - plot.range.xmin) / 200) RootAccuracy = v;
         ShowAccuracy();
-        break;
+        return true;
       }
       case kBisection:
       case kSecant:
-        RootMethod = code == kBisection ? kRootBisection : kRootSecant;
+        RootMethod = n == kBisection ? kRootBisection : kRootSecant;
         ShowMethod();
-        break;
+        return true;
       case kHelpRoots: {
         PlaySystemSound("infoWin1.wav");
         const std::string path = HelpPath("zeroInfo.hyp");
         OpenHelpDocument(kCentred, kCentred, 0, DialogText(StandardText::kInformation),
                          path.c_str());
-        break;
+        return true;
       }
       case kCloseRoots:
-        event = kEventClose;
-        code = kCloseByEsc;
-        break;
+        return false;
       default:
-        break;
+        return true;
     }
-  } while (!EndControlEvent(event, code, point, set));
+  });
   CloseWindow();
   SetStatusHint(hint_before);
   if (draw_markers && list.count > 0) {

@@ -29,8 +29,8 @@ namespace {
 
 constexpr const char* kInitialFormulas[kFunctionCount] = {"Sin (x)", "Tan (x)", "2*x", "3-x",
                                                           "0.5*x^2-2"};
-constexpr PlotStyle kInitialStyles[kFunctionCount] = {{0, 1, 0}, {9, 1, 0}, {13, 1, 0},
-                                                      {10, 3, 0}, {1, 1, 0}};
+constexpr PlotStyle kInitialStyles[kFunctionCount] = {
+    {0, 1, 0}, {9, 1, 0}, {13, 1, 0}, {10, 3, 0}, {1, 1, 0}};
 constexpr long double kTwoPi = 6.283185307179586476925286766559L;
 constexpr int kCurveSegments = 360;
 constexpr uint16_t kDottedPattern = 0xAAAA;
@@ -103,6 +103,23 @@ std::string ReadoutText(long double v) {
   std::string text = result.ec == std::errc() ? std::string(buffer, result.ptr) : "?";
   if (text.size() > 6) text.resize(6);
   return text;
+}
+
+// The frame of every redraw: the busy pointer, the plot area with its background and axes, the
+// curves drawn by `draw`, then the normal pointer and the grid when it is on.
+template <typename Draw>
+void DrawView(const PlotRange& range, uint8_t grid, Draw draw) {
+  MouseSetCursor(kShapeBusy);
+  {
+    const PlotAreaScope area;
+    MouseHide();
+    DrawPlotBackground(range);
+    MouseShow();
+    draw();
+    RestoreLines();
+  }
+  MouseSetCursor(kShapeNormal);
+  if (grid != 0) DrawGrid(range);
 }
 
 void ClearReadout(int colour) {
@@ -182,8 +199,7 @@ bool SetFunctionText(FunctionPlot& plot, int i, std::string_view text) {
   const std::string rule = TransformText(cut, kRuleSqueezeLower);
   if (Contains(rule, "ctg") || Contains(rule, "tan") || Contains(rule, "/")) {
     const std::string path = ExeSubPath("KRESJUN\\", "infoErr.hyp");
-    OpenHelpDocument(kCentred, kCentred, 0, DialogText(StandardText::kInformation),
-                     path.c_str());
+    OpenHelpDocument(kCentred, kCentred, 0, DialogText(StandardText::kInformation), path.c_str());
   }
   return true;
 }
@@ -233,35 +249,27 @@ void SampleFunctions(FunctionPlot& plot) {
 }
 
 void DrawFunctionPlot(FunctionPlot& plot) {
-  MouseSetCursor(kShapeBusy);
-  {
-  const PlotAreaScope area;
-  MouseHide();
-  DrawPlotBackground(plot.range);
-  MouseShow();
-  SampleFunctions(plot);
-  MouseHide();
-  for (size_t i = 0; i < kFunctionCount; ++i) {
-    if (plot.enabled[i] == 0) continue;
-    const PlotStyle& style = plot.styles[i];
-    vpc::SetColor(style.colour);
-    vpc::SetLineStyle(vpc::kSolidLn, 0, style.width);
-    int last_row = UndefinedPixel;
-    for (int j = 0; j < kSampleCount; ++j) {
-      const int row = SampleRow(plot.range, plot.samples[i][static_cast<size_t>(j)]);
-      if (style.step != 0) {
-        if (row != UndefinedPixel) vpc::PutPixel(j, row, style.colour);
-      } else if (j > 0 && SegmentVisible(last_row, row)) {
-        vpc::Line(j - 1, last_row, j, row);
+  DrawView(plot.range, plot.grid, [&plot] {
+    SampleFunctions(plot);
+    MouseHide();
+    for (size_t i = 0; i < kFunctionCount; ++i) {
+      if (plot.enabled[i] == 0) continue;
+      const PlotStyle& style = plot.styles[i];
+      vpc::SetColor(style.colour);
+      vpc::SetLineStyle(vpc::kSolidLn, 0, style.width);
+      int last_row = UndefinedPixel;
+      for (int j = 0; j < kSampleCount; ++j) {
+        const int row = SampleRow(plot.range, plot.samples[i][static_cast<size_t>(j)]);
+        if (style.step != 0) {
+          if (row != UndefinedPixel) vpc::PutPixel(j, row, style.colour);
+        } else if (j > 0 && SegmentVisible(last_row, row)) {
+          vpc::Line(j - 1, last_row, j, row);
+        }
+        last_row = row;
       }
-      last_row = row;
     }
-  }
-  MouseShow();
-  RestoreLines();
-  }
-  MouseSetCursor(kShapeNormal);
-  if (plot.grid != 0) DrawGrid(plot.range);
+    MouseShow();
+  });
 }
 
 void DrawGrid(const PlotRange& range) {
@@ -308,48 +316,40 @@ void DrawGrid(const PlotRange& range) {
 }
 
 void DrawParametricPlot(ParametricPlot& plot) {
-  MouseSetCursor(kShapeBusy);
-  {
-  const PlotAreaScope area;
-  MouseHide();
-  DrawPlotBackground(plot.range);
-  MouseShow();
-  for (size_t n = 0; n < 2; ++n) {
-    FormulaSetText(plot.formula[n], plot.formulas[n]);
-    TakeFormulaError();
-  }
-  struct Point {
-    int column;
-    int row;
-    bool defined;
-  };
-  auto point_at = [&plot](long double t) {
-    long double value[2];
+  DrawView(plot.range, plot.grid, [&plot] {
     for (size_t n = 0; n < 2; ++n) {
-      FormulaSetVariable(plot.formula[n], kVariableT, t);
-      value[n] = FormulaEvaluate(plot.formula[n]);
+      FormulaSetText(plot.formula[n], plot.formulas[n]);
       TakeFormulaError();
     }
-    // A value that is not finite has no pixel: the curve breaks there.
-    if (!std::isfinite(value[0]) || !std::isfinite(value[1])) return Point{0, 0, false};
-    return Point{ColumnOf(plot.range, value[0]), RowOf(plot.range, value[1]), true};
-  };
-  // The points go by index, t = Tmin + i dt, so a full turn closes and an empty span ends.
-  const long double dt = (plot.tmax - plot.tmin) / kCurveSegments;
-  Point last = point_at(plot.tmin);
-  vpc::SetColor(plot.style.colour);
-  vpc::SetLineStyle(vpc::kSolidLn, 0, plot.style.width);
-  MouseHide();
-  for (int i = 1; i <= kCurveSegments; ++i) {
-    const Point next = point_at(plot.tmin + i * dt);
-    if (last.defined && next.defined) vpc::Line(last.column, last.row, next.column, next.row);
-    last = next;
-  }
-  MouseShow();
-  RestoreLines();
-  }
-  MouseSetCursor(kShapeNormal);
-  if (plot.grid != 0) DrawGrid(plot.range);
+    struct Point {
+      int column;
+      int row;
+      bool defined;
+    };
+    auto point_at = [&plot](long double t) {
+      long double value[2];
+      for (size_t n = 0; n < 2; ++n) {
+        FormulaSetVariable(plot.formula[n], kVariableT, t);
+        value[n] = FormulaEvaluate(plot.formula[n]);
+        TakeFormulaError();
+      }
+      // A value that is not finite has no pixel: the curve breaks there.
+      if (!std::isfinite(value[0]) || !std::isfinite(value[1])) return Point{0, 0, false};
+      return Point{ColumnOf(plot.range, value[0]), RowOf(plot.range, value[1]), true};
+    };
+    // The points go by index, t = Tmin + i dt, so a full turn closes and an empty span ends.
+    const long double dt = (plot.tmax - plot.tmin) / kCurveSegments;
+    Point last = point_at(plot.tmin);
+    vpc::SetColor(plot.style.colour);
+    vpc::SetLineStyle(vpc::kSolidLn, 0, plot.style.width);
+    MouseHide();
+    for (int i = 1; i <= kCurveSegments; ++i) {
+      const Point next = point_at(plot.tmin + i * dt);
+      if (last.defined && next.defined) vpc::Line(last.column, last.row, next.column, next.row);
+      last = next;
+    }
+    MouseShow();
+  });
 }
 
 void DrawPlot(FunctionPlot& plot, ParametricPlot& parametric) {
@@ -370,9 +370,8 @@ void ForgetSamples(FunctionPlot& plot) { plot.computed.fill(0); }
 
 PlotAreaScope::PlotAreaScope() {
   vpc::GetViewSettings(client_);
-  vpc::SetViewPort(client_.x1 + kPlotX, client_.y1 + kPlotY,
-                   client_.x1 + kPlotX + kPlotLastColumn, client_.y1 + kPlotY + kPlotLastRow,
-                   true);
+  vpc::SetViewPort(client_.x1 + kPlotX, client_.y1 + kPlotY, client_.x1 + kPlotX + kPlotLastColumn,
+                   client_.y1 + kPlotY + kPlotLastRow, true);
 }
 
 PlotAreaScope::~PlotAreaScope() {

@@ -6,6 +6,7 @@
 #include "help/help.h"
 #include "pictures/builtin_pictures.h"
 #include "platform/video/bgi.h"
+#include "plotter/dialog_loop.h"
 #include "plotter/plot_range.h"
 #include "plotter/plotter_pictures.h"
 #include "plotter/plotter_sounds.h"
@@ -51,26 +52,10 @@ void ShowHelpPage() {
   TextPage(kCentred, kCentred, 0, DialogText(StandardText::kHelp), path.c_str());
 }
 
-// Runs a control loop; `act` handles a chosen control and returns false to end the loop.
-template <typename Act>
-void RunDialog(ControlSet& set, Act act) {
-  uint16_t code = 0;
-  EventPoint point;
-  uint8_t event = kEventNone;
-  do {
-    event = GetControlEvent(code, point, set);
-    if (event == kEventControl && !act(static_cast<int>(code))) {
-      event = kEventClose;
-      code = kCloseByEsc;
-    }
-  } while (!EndControlEvent(event, code, point, set));
-}
-
 // --- The formula dialog ------------------------------------------------------------------
 
 constexpr std::array<int, kFunctionCount> kFormulaRows = {10, 36, 62, 88, 116};
-constexpr const char* kFunctionCaptions[kFunctionCount] = {"F(x)", "G(x)", "H(x)", "I(x)",
-                                                           "J(x)"};
+constexpr const char* kFunctionCaptions[kFunctionCount] = {"F(x)", "G(x)", "H(x)", "I(x)", "J(x)"};
 enum FormulaControl {
   kFirstField = 1,
   kFirstCheck = 6,
@@ -123,8 +108,8 @@ std::string NormaliseFormulaText(std::string_view text) {
 }
 
 void StylePopup(PlotStyle& style) {
-  static const char* const kItems[] = {"@0",  "@8",  "@9",  "@10", "@11", "@12",
-                                       "@13", "@14", "-",   "#CC", "#GC"};
+  static const char* const kItems[] = {"@0",  "@8",  "@9", "@10", "@11", "@12",
+                                       "@13", "@14", "-",  "#CC", "#GC"};
   const int chosen = PopupChoice(kItems, 10);
   if (chosen == 1) {
     style.colour = 0;
@@ -139,7 +124,8 @@ void StylePopup(PlotStyle& style) {
 
 bool FormulaDialog(FunctionPlot& plot) {
   if (!OpenWindow(40, 40, 315, 210, PlotterText("Wzór funkcji"))) return false;
-  const char* hint_before = SetStatusHint(PlotterText("Wprowadz nowy wzór funkcji jednej zmiennej."));
+  const char* hint_before =
+      SetStatusHint(PlotterText("Wprowadz nowy wzór funkcji jednej zmiennej."));
   const auto styles = plot.styles;
   const auto formulas = plot.formulas;
   const uint8_t main_function = plot.main_function;
@@ -149,19 +135,18 @@ bool FormulaDialog(FunctionPlot& plot) {
   std::array<ControlItem, 19> table{};
   for (int i = 0; i < kFunctionCount; ++i) {
     const int16_t y = static_cast<int16_t>(kFormulaRows[static_cast<size_t>(i)]);
-    table[static_cast<size_t>(kFirstField - 1 + i)] = {44, y, 140, kFieldHeight, nullptr,
-                                                       kControlInvisible};
-    table[static_cast<size_t>(kFirstCheck - 1 + i)] = {194, static_cast<int16_t>(y + 2), 9, 9,
-                                                       nullptr, kControlInvisible};
-    table[static_cast<size_t>(kFirstStyle - 1 + i)] = {213, static_cast<int16_t>(y - 4), 30, 0,
+    table[static_cast<size_t>(kFirstField - 1 + i)] = {44,           y,       140,
+                                                       kFieldHeight, nullptr, kControlInvisible};
+    table[static_cast<size_t>(kFirstCheck - 1 + i)] = {
+        194, static_cast<int16_t>(y + 2), 9, 9, nullptr, kControlInvisible};
+    table[static_cast<size_t>(kFirstStyle - 1 + i)] = {213,    static_cast<int16_t>(y - 4), 30, 0,
                                                        "Styl", kControlTextButton};
   }
   table[kMainSelector - 1] = {155, 148, 15, 17, nullptr, kControlFrameButton};
   table[kFormulaOk - 1] = {10, 185, 60, 0, DialogText(StandardText::kOk), kControlTextButton};
-  table[kFormulaCancel - 1] = {80, 185, 60, 0, DialogText(StandardText::kCancel),
-                               kControlTextButton};
-  table[kFormulaHelp - 1] = {150, 185, 60, 0, DialogText(StandardText::kHelp),
-                             kControlTextButton};
+  table[kFormulaCancel - 1] = {
+      80, 185, 60, 0, DialogText(StandardText::kCancel), kControlTextButton};
+  table[kFormulaHelp - 1] = {150, 185, 60, 0, DialogText(StandardText::kHelp), kControlTextButton};
   ControlSet set;
   InitControls(table, 19, kFormulaOk, set);
 
@@ -354,7 +339,8 @@ int RangeMessage(int check, const char* lines[2]) {
   switch (static_cast<RangeCheck>(check)) {
     case RangeCheck::kSameBounds:
       lines[0] = PlotterText("Wprowadzono tą samą wartość dla przeciwległych granic zakresu!");
-      lines[1] = PlotterText("Aby narysować wykres funkcji, należy zmienic jedną z wartości zakresu.");
+      lines[1] =
+          PlotterText("Aby narysować wykres funkcji, należy zmienic jedną z wartości zakresu.");
       return 2;
     case RangeCheck::kReversed:
       lines[0] = PlotterText("Wprowadziłeś nieprawidłowe wartości dla granic zakresu:");
@@ -383,10 +369,14 @@ bool AcceptRange(RangeCheck check) {
 
 long double& RangeValue(PlotRange& range, int n) {
   switch (n) {
-    case 0: return range.xmin;
-    case 1: return range.xmax;
-    case 2: return range.ymin;
-    default: return range.ymax;
+    case 0:
+      return range.xmin;
+    case 1:
+      return range.xmax;
+    case 2:
+      return range.ymin;
+    default:
+      return range.ymax;
   }
 }
 

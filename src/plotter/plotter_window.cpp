@@ -1,8 +1,6 @@
 // The plotter's main window: the toolbar, the side buttons, the read-out, the description line
 // and the loop that drives the plot view, its dialogs and its numerical tools.
 
-#include "plotter/plotter.h"
-
 #include <array>
 #include <new>
 #include <string>
@@ -16,6 +14,7 @@
 #include "plotter/plot_range.h"
 #include "plotter/plot_tools.h"
 #include "plotter/plot_view.h"
+#include "plotter/plotter.h"
 #include "plotter/plotter_dialogs.h"
 #include "plotter/plotter_pictures.h"
 #include "plotter/plotter_sounds.h"
@@ -72,32 +71,47 @@ std::array<ControlItem, kControlCount> MainControls(uint16_t mode) {
   std::array<ControlItem, kControlCount> table{};
   table[kModeSelector - 1] = {383, 4, 15, 18, nullptr, kControlPictureButton};
   for (int n = kToolbarFirst; n <= kToolbarLast; ++n) {
-    table[static_cast<size_t>(n - 1)] = {static_cast<int16_t>(116 + 23 * (n - kToolbarFirst)), 1,
-                                         23, 23, nullptr, kControlFlatButton};
+    table[static_cast<size_t>(n - 1)] = {static_cast<int16_t>(116 + 23 * (n - kToolbarFirst)),
+                                         1,
+                                         23,
+                                         23,
+                                         nullptr,
+                                         kControlFlatButton};
   }
   if (mode == kModeParametric) {
     table[kRoots - 1].kind = kControlEmpty;
     table[kIntegral - 1].kind = kControlEmpty;
   }
-  const char* captions[] = {"Rysuj", "Funkcja", "Zakres", "Info",
-                            DialogText(StandardText::kHelp)};
+  const char* captions[] = {"Rysuj", "Funkcja", "Zakres", "Info", DialogText(StandardText::kHelp)};
   for (int n = kDraw; n <= kHelp; ++n) {
-    table[static_cast<size_t>(n - 1)] = {349, static_cast<int16_t>(27 + 24 * (n - kDraw)), 50, 0,
-                                         captions[n - kDraw], kControlTextButton};
+    table[static_cast<size_t>(n - 1)] = {349,
+                                         static_cast<int16_t>(27 + 24 * (n - kDraw)),
+                                         50,
+                                         0,
+                                         captions[n - kDraw],
+                                         kControlTextButton};
   }
   return table;
 }
 
 std::span<const uint8_t> ToolbarPicture(int n) {
   switch (n) {
-    case kZoomIn: return ZoomInPicture;
-    case kZoomOut: return ZoomOutPicture;
-    case kZoomPoint: return ZoomPointPicture;
-    case kCentre: return CentrePicture;
-    case kGrid: return GridPicture;
-    case kRoots: return RootsPicture;
-    case kIntegral: return IntegralPicture;
-    default: return PrintPicture;
+    case kZoomIn:
+      return ZoomInPicture;
+    case kZoomOut:
+      return ZoomOutPicture;
+    case kZoomPoint:
+      return ZoomPointPicture;
+    case kCentre:
+      return CentrePicture;
+    case kGrid:
+      return GridPicture;
+    case kRoots:
+      return RootsPicture;
+    case kIntegral:
+      return IntegralPicture;
+    default:
+      return PrintPicture;
   }
 }
 

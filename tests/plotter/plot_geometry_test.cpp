@@ -53,11 +53,11 @@ TEST(PlotGeometryTest, SegmentsBreakAtGapsClampsAndPoles) {
     int r1;
     bool drawn;
   };
-  for (const Case& c : {Case{10, 20, true}, Case{-100, 10, true}, Case{300, 100, true},
-                        Case{UndefinedPixel, 10, false}, Case{10, UndefinedPixel, false},
-                        Case{8190, 10, true}, Case{8191, 10, false}, Case{-8191, 10, false},
-                        Case{-1, 255, false}, Case{255, -1, false}, Case{-5, -600, true},
-                        Case{260, 900, true}}) {
+  for (const Case& c :
+       {Case{10, 20, true}, Case{-100, 10, true}, Case{300, 100, true},
+        Case{UndefinedPixel, 10, false}, Case{10, UndefinedPixel, false}, Case{8190, 10, true},
+        Case{8191, 10, false}, Case{-8191, 10, false}, Case{-1, 255, false}, Case{255, -1, false},
+        Case{-5, -600, true}, Case{260, 900, true}}) {
     EXPECT_EQ(SegmentVisible(c.r0, c.r1), c.drawn) << c.r0 << " -> " << c.r1;
   }
 }

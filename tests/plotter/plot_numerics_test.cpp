@@ -47,9 +47,9 @@ TEST_F(PlotNumericsTest, IntegralsOfTheTrapezoidRule) {
     long double a, b, integral, area;
   };
   const long double pi = 3.14159265358979323846L;
-  for (const Case& c : {Case{"x", -1, 2, 1.5L, 2.5L}, Case{"x", 2, -1, 1.5L, 2.5L},
-                        Case{"x", 0, 2, 2, 2}, Case{"Sin(x)", 0, pi, 2, 2},
-                        Case{"Sin(x)", -pi, pi, 0, 4}}) {
+  for (const Case& c :
+       {Case{"x", -1, 2, 1.5L, 2.5L}, Case{"x", 2, -1, 1.5L, 2.5L}, Case{"x", 0, 2, 2, 2},
+        Case{"Sin(x)", 0, pi, 2, 2}, Case{"Sin(x)", -pi, pi, 0, 4}}) {
     FormulaFunction f(c.formula);
     const IntegralResult result = Integrate(f, c.a, c.b);
     // To the three decimals the result window shows.

@@ -76,8 +76,7 @@ TEST(PlotRangeTest, TypedRangesAreCheckedInOrder) {
   };
   for (const Case& c : {
            Case{{1, 1.0000001L, -3, 3}, RangeCheck::kSameBounds},
-           Case{{-4, 4, 2, 2}, RangeCheck::kSameBounds},
-           Case{{5, 2, -3, 3}, RangeCheck::kReversed},
+           Case{{-4, 4, 2, 2}, RangeCheck::kSameBounds}, Case{{5, 2, -3, 3}, RangeCheck::kReversed},
            Case{{-4, 4, 3, -3}, RangeCheck::kReversed},
            Case{{-4, 9000, -3, 3}, RangeCheck::kOutsidePixels},
            Case{{-9000, 4, -3, 3}, RangeCheck::kOutsidePixels},
@@ -94,8 +93,8 @@ TEST(PlotRangeTest, NormaliseTRangeRepairsEmptyAndReversedRanges) {
   struct Case {
     long double tmin, tmax, want_min, want_max;
   };
-  for (const Case& c : {Case{2, 2, 2, 362}, Case{5, 1, 1, 5}, Case{0, 6.25L, 0, 6.25L},
-                        Case{-3, -3, -3, 357}}) {
+  for (const Case& c :
+       {Case{2, 2, 2, 362}, Case{5, 1, 1, 5}, Case{0, 6.25L, 0, 6.25L}, Case{-3, -3, -3, 357}}) {
     long double tmin = c.tmin;
     long double tmax = c.tmax;
     NormaliseTRange(tmin, tmax);

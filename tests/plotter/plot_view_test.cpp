@@ -64,8 +64,8 @@ TEST_F(PlotViewTest, StepFlagIsSetAndClearedWithEachTextAndTextsAreCutBeforeComp
     const char* text;
     int step;
   };
-  for (const Case& c : {Case{"Int(x)", 1}, Case{"x", 0}, Case{"ROUND (x)", 1},
-                        Case{"Abs(x)", 0}, Case{"Exp(x)", 0}, Case{"Sgn(x)*Odd(x)", 1}}) {
+  for (const Case& c : {Case{"Int(x)", 1}, Case{"x", 0}, Case{"ROUND (x)", 1}, Case{"Abs(x)", 0},
+                        Case{"Exp(x)", 0}, Case{"Sgn(x)*Odd(x)", 1}}) {
     ASSERT_TRUE(SetFunctionText(plot, 3, c.text)) << c.text;
     EXPECT_EQ(plot.styles[2].step, c.step) << c.text;
     EXPECT_EQ(plot.computed[2], 0);
@@ -92,10 +92,11 @@ TEST_F(PlotViewTest, StepFunctionsAreDrawnAsOnePixelPerColumn) {
 TEST_F(PlotViewTest, AFormulaWithAnErrorShowsItsBoxAndChangesNothing) {
   std::string title;
   bool result = true;
-  EXPECT_TRUE(Play({WhenDepth(2, [&] {
-                     title = TopTitle();
-                     Esc();
-                   })},
+  EXPECT_TRUE(Play({WhenDepth(2,
+                              [&] {
+                                title = TopTitle();
+                                Esc();
+                              })},
                    [&] { result = SetFunctionText(plot, 2, "2x"); }));
   EXPECT_FALSE(result);
   EXPECT_EQ(title, "Błąd");
@@ -109,10 +110,11 @@ TEST_F(PlotViewTest, AFormulaWithAnErrorShowsItsBoxAndChangesNothing) {
 
 TEST_F(PlotViewTest, DivisionsAndTangentsOpenTheNoteOnDiscontinuities) {
   std::string title;
-  EXPECT_TRUE(Play({WhenDepth(2, [&] {
-                     title = TopTitle();
-                     Esc();
-                   })},
+  EXPECT_TRUE(Play({WhenDepth(2,
+                              [&] {
+                                title = TopTitle();
+                                Esc();
+                              })},
                    [&] { EXPECT_TRUE(SetFunctionText(plot, 2, "1/x")); }));
   EXPECT_EQ(title, "Informacja");
   EXPECT_EQ(plot.formulas[1], "1/x");
@@ -122,10 +124,11 @@ TEST_F(PlotViewTest, AnErrorMetWhileIntegratingIsReportedOncePerCode) {
   OnlyFunction("Ln(x)");
   SelectMainFunction(plot);
   int boxes = 0;
-  EXPECT_TRUE(Play({WhenDepth(2, [&] {
-                     ++boxes;
-                     Esc();
-                   })},
+  EXPECT_TRUE(Play({WhenDepth(2,
+                              [&] {
+                                ++boxes;
+                                Esc();
+                              })},
                    [&] {
                      EvaluateFunctionAt(plot, -1, true);
                      EvaluateFunctionAt(plot, -2, true);

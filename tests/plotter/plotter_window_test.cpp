@@ -96,24 +96,26 @@ TEST_F(PlotterWindowTest, IntegralOfXAndSineOverBoundsPickedWithTheMouse) {
     const std::vector<std::string> before = Capture(c.column_b, 28, 1, 255);
     std::vector<std::string> integral_line;
     std::vector<std::string> area_line;
-    EXPECT_TRUE(Play({Then([&] { ClickClient(c.column_a, 100); }),
-                      Then([&] { ClickClient(c.column_b, 120); }),
-                      WhenDepth(2,
-                                [&] {
-                                  integral_line = Capture(12, 25, 200, 12);
-                                  area_line = Capture(12, 40, 200, 12);
-                                  Esc();
-                                })},
-                     [&] { IntegralCommand(plot); }));
+    EXPECT_TRUE(Play(
+        {Then([&] { ClickClient(c.column_a, 100); }), Then([&] { ClickClient(c.column_b, 120); }),
+         WhenDepth(2,
+                   [&] {
+                     integral_line = Capture(12, 25, 200, 12);
+                     area_line = Capture(12, 40, 200, 12);
+                     Esc();
+                   })},
+        [&] { IntegralCommand(plot); }));
     EXPECT_EQ(Depth(), 1);
     EXPECT_EQ(Capture(c.column_b, 28, 1, 255), before) << "the bound line is erased";
     // The same lines drawn by hand in a window of the same place and size.
     const bool shifted = c.column_a == 104;
     ASSERT_TRUE(OpenWindow(kCentred, 100, 280, 65, "Reference"));
     DrawText(0, 12, 25,
-             codepage::Utf8ToCp852(std::string("Ž Całka oznaczona : ") + (shifted ? "0" : c.integral) + "."));
+             codepage::Utf8ToCp852(std::string("Ž Całka oznaczona : ") +
+                                   (shifted ? "0" : c.integral) + "."));
     DrawText(0, 12, 40,
-             codepage::Utf8ToCp852(std::string("Ž Pole powierzchni: ") + (shifted ? "1" : c.area) + "."));
+             codepage::Utf8ToCp852(std::string("Ž Pole powierzchni: ") + (shifted ? "1" : c.area) +
+                                   "."));
     EXPECT_EQ(integral_line, Capture(12, 25, 200, 12)) << c.formula;
     EXPECT_EQ(area_line, Capture(12, 40, 200, 12)) << c.formula;
     CloseWindow();
@@ -180,8 +182,8 @@ TEST_F(PlotterWindowTest, AccuracyIsAcceptedOnlyBetweenZeroAndARangeFraction) {
 TEST_F(PlotterWindowTest, FormulaDialogStoresTypedFormulasAndCancelRestoresEverything) {
   // Anuluj: check boxes and a new formula are all put back.
   bool changed = true;
-  EXPECT_TRUE(Play({ClickAt(2, 198, 42), ClickAt(2, 198, 94), ClickAt(2, 100, 17),
-                    Typed(2, "x"), ClickAt(2, 110, 195)},
+  EXPECT_TRUE(Play({ClickAt(2, 198, 42), ClickAt(2, 198, 94), ClickAt(2, 100, 17), Typed(2, "x"),
+                    ClickAt(2, 110, 195)},
                    [&] { changed = FormulaDialog(plot); }));
   EXPECT_FALSE(changed);
   EXPECT_EQ(plot.enabled, (std::array<uint8_t, 5>{1, 0, 0, 0, 0}));
@@ -204,8 +206,7 @@ TEST_F(PlotterWindowTest, FormulaDialogStoresTypedFormulasAndCancelRestoresEvery
 
 TEST_F(PlotterWindowTest, ClearingAFormulaFieldDisablesItAndKeepsItsText) {
   plot.enabled[1] = 1;
-  EXPECT_TRUE(Play({ClickAt(2, 100, 43), Typed(2, " "),
-                    ClickAt(2, 40, 195)},
+  EXPECT_TRUE(Play({ClickAt(2, 100, 43), Typed(2, " "), ClickAt(2, 40, 195)},
                    [&] { FormulaDialog(plot); }));
   EXPECT_EQ(plot.enabled[1], 0);
   EXPECT_EQ(plot.formulas[1], "Tan (x)");
@@ -259,8 +260,8 @@ TEST_F(PlotterWindowTest, NormaliseFormulaTextReplacesTypedSigns) {
     std::string typed;
     std::string stored;
   };
-  for (const Case& c : {Case{"x\xCA+1", "x^2+1"}, Case{"x\xC9", "x^1"}, Case{"1,5*x", "1.5*x"}, Case{"1:x", "1/x"},
-                        Case{"\xFBx", "sqrt x"}, Case{"x\xC8\xD1", "x^0^9"},
+  for (const Case& c : {Case{"x\xCA+1", "x^2+1"}, Case{"x\xC9", "x^1"}, Case{"1,5*x", "1.5*x"},
+                        Case{"1:x", "1/x"}, Case{"\xFBx", "sqrt x"}, Case{"x\xC8\xD1", "x^0^9"},
                         Case{std::string(40, 'x'), std::string(30, 'x')},
                         Case{std::string(28, 'x') + "\xFB", std::string(28, 'x') + "sq"}}) {
     EXPECT_EQ(NormaliseFormulaText(c.typed), c.stored) << c.typed;

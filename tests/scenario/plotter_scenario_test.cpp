@@ -36,7 +36,8 @@ const char* const kDrawRoots = "click 310 164\nwait 1000 ms\n";
 const char* const kSecantMethod = "click 255 238\nwait 300 ms\n";
 
 int PlotPixel(const vpc::IndexedImage& shot, int column, int row) {
-  return shot.pixels[static_cast<size_t>((kPlotScreenY + row) * shot.width + kPlotScreenX + column)];
+  return shot
+      .pixels[static_cast<size_t>((kPlotScreenY + row) * shot.width + kPlotScreenX + column)];
 }
 
 int CountInPlot(const vpc::IndexedImage& shot, int colour, int column, int row, int w, int h) {
@@ -112,9 +113,9 @@ TEST_F(PlotterScenarioTest, APoleLeavesABreakAndAFormulaErrorPlotsNothing) {
 }
 
 TEST_F(PlotterScenarioTest, TheParametricModeDrawsTheInitialCircle) {
-  const std::string script =
-      std::string(kOpen) + "click 444 57\nwait 500 ms\nkey Down\nkey Enter\nwait 500 ms\n" + kGridOff +
-      "shot circle\n";
+  const std::string script = std::string(kOpen) +
+                             "click 444 57\nwait 500 ms\nkey Down\nkey Enter\nwait 500 ms\n" +
+                             kGridOff + "shot circle\n";
   ASSERT_EQ(Run({}, script), 0) << Stderr();
   const auto circle = Shot("circle");
   const PlotRange range;
