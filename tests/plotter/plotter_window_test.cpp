@@ -9,6 +9,7 @@
 #include "app/shutdown.h"
 #include "codepage/cp852.h"
 #include "platform/input/scan_codes.h"
+#include "help/printing.h"
 #include "plotter/plot_tools.h"
 #include "plotter/plotter.h"
 #include "plotter/plotter_dialogs.h"
@@ -79,45 +80,57 @@ TEST_F(PlotterWindowTest, PlotterRunShowsTheIntroAndTheFirstActionDrawsThePlot) 
   ExitHook = nullptr;
 }
 
+TEST_F(PlotterWindowTest, ThePrintButtonPrintsThePlotAndPutsThePrintedColoursBack) {
+  WritePicture("WERTOLAN/KRESJUN/kreslik.bin", 340, 255, 14);
+  WriteText("WERTOLAN/KRESJUN/grafopis.gad", std::vector<std::string>(14, "Opis"));
+  const uint16_t colours = PrintedColourSet();
+  const int beeps_before = error_beeps_;
+  // The printer service refuses here (no printer), which it signals with its beep.
+  EXPECT_TRUE(Play({WhenDepth(2, [&] { ClickClient(277 + 11, 1 + 11); }),
+                    WhenBeeps(beeps_before + 1, [&] { Esc(); })},
+                   [] { PlotterRun(50, 20); }));
+  EXPECT_EQ(PrintedColourSet(), colours);
+  EXPECT_EQ(Depth(), 1);
+}
+
 TEST_F(PlotterWindowTest, IntegralOfXAndSineOverBoundsPickedWithTheMouse) {
   struct Case {
     const char* formula;
-    int column_a;  // client columns: the plot's column + 4
+    long double xmin;  // the x range is xmin .. xmin + 3.39: one column is 0.01 wide
+    int column_a;      // client columns: the plot's column + 4
     int column_b;
     const char* integral;
     const char* area;
   };
-  for (const Case& c : {Case{"x", 4, 204, "2", "2"}, Case{"x", 204, 4, "2", "2"},
-                        Case{"Sin(x)", 4, 318, "2", "2"}, Case{"x", 104, 304, "2", "2"}}) {
+  for (const Case& c : {Case{"x", 0, 4, 204, "2", "2"}, Case{"x", 0, 204, 4, "2", "2"},
+                        Case{"Sin(x)", 0, 4, 318, "2", "2"}, Case{"x", -2, 104, 304, "0", "1"},
+                        // Off the plot a bound is the column its line shows: the last one.
+                        Case{"x", 0, 204, 380, "3.746", "3.746"},
+                        Case{"x", 0, 1, 204, "2", "2"}}) {
     OnlyFunction(c.formula);
-    // One column is 0.01 wide, so the columns name the bounds exactly enough.
-    plot.range = {0, 3.39L, -3, 3};
-    if (c.column_a == 104) plot.range = {-2, 1.39L, -3, 3};  // x over -1..1
+    plot.range = {c.xmin, c.xmin + 3.39L, -3, 3};
     const std::vector<std::string> before = Capture(c.column_b, 28, 1, 255);
     std::vector<std::string> integral_line;
     std::vector<std::string> area_line;
-    EXPECT_TRUE(Play(
-        {Then([&] { ClickClient(c.column_a, 100); }), Then([&] { ClickClient(c.column_b, 120); }),
-         WhenDepth(2,
-                   [&] {
-                     integral_line = Capture(12, 25, 200, 12);
-                     area_line = Capture(12, 40, 200, 12);
-                     Esc();
-                   })},
-        [&] { IntegralCommand(plot); }));
+    EXPECT_TRUE(Play({Then([&] { ClickClient(c.column_a, 100); }),
+                      Then([&] { ClickClient(c.column_b, 120); }),
+                      WhenDepth(2,
+                                [&] {
+                                  integral_line = Capture(12, 25, 200, 12);
+                                  area_line = Capture(12, 40, 200, 12);
+                                  Esc();
+                                })},
+                     [&] { IntegralCommand(plot); }));
     EXPECT_EQ(Depth(), 1);
     EXPECT_EQ(Capture(c.column_b, 28, 1, 255), before) << "the bound line is erased";
     // The same lines drawn by hand in a window of the same place and size.
-    const bool shifted = c.column_a == 104;
     ASSERT_TRUE(OpenWindow(kCentred, 100, 280, 65, "Reference"));
     DrawText(0, 12, 25,
-             codepage::Utf8ToCp852(std::string("Ž Całka oznaczona : ") +
-                                   (shifted ? "0" : c.integral) + "."));
+             codepage::Utf8ToCp852(std::string("Ž Całka oznaczona : ") + c.integral + "."));
     DrawText(0, 12, 40,
-             codepage::Utf8ToCp852(std::string("Ž Pole powierzchni: ") + (shifted ? "1" : c.area) +
-                                   "."));
-    EXPECT_EQ(integral_line, Capture(12, 25, 200, 12)) << c.formula;
-    EXPECT_EQ(area_line, Capture(12, 40, 200, 12)) << c.formula;
+             codepage::Utf8ToCp852(std::string("Ž Pole powierzchni: ") + c.area + "."));
+    EXPECT_EQ(integral_line, Capture(12, 25, 200, 12)) << c.formula << " " << c.column_b;
+    EXPECT_EQ(area_line, Capture(12, 40, 200, 12)) << c.formula << " " << c.column_b;
     CloseWindow();
   }
 }
