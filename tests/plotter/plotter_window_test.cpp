@@ -8,8 +8,8 @@
 
 #include "app/shutdown.h"
 #include "codepage/cp852.h"
-#include "platform/input/scan_codes.h"
 #include "help/printing.h"
+#include "platform/input/scan_codes.h"
 #include "plotter/plot_tools.h"
 #include "plotter/plotter.h"
 #include "plotter/plotter_dialogs.h"
@@ -105,30 +105,28 @@ TEST_F(PlotterWindowTest, IntegralOfXAndSineOverBoundsPickedWithTheMouse) {
   for (const Case& c : {Case{"x", 0, 4, 204, "2", "2"}, Case{"x", 0, 204, 4, "2", "2"},
                         Case{"Sin(x)", 0, 4, 318, "2", "2"}, Case{"x", -2, 104, 304, "0", "1"},
                         // Off the plot a bound is the column its line shows: the last one.
-                        Case{"x", 0, 204, 380, "3.746", "3.746"},
-                        Case{"x", 0, 1, 204, "2", "2"}}) {
+                        Case{"x", 0, 204, 380, "3.746", "3.746"}, Case{"x", 0, 1, 204, "2", "2"}}) {
     OnlyFunction(c.formula);
     plot.range = {c.xmin, c.xmin + 3.39L, -3, 3};
     const std::vector<std::string> before = Capture(c.column_b, 28, 1, 255);
     std::vector<std::string> integral_line;
     std::vector<std::string> area_line;
-    EXPECT_TRUE(Play({Then([&] { ClickClient(c.column_a, 100); }),
-                      Then([&] { ClickClient(c.column_b, 120); }),
-                      WhenDepth(2,
-                                [&] {
-                                  integral_line = Capture(12, 25, 200, 12);
-                                  area_line = Capture(12, 40, 200, 12);
-                                  Esc();
-                                })},
-                     [&] { IntegralCommand(plot); }));
+    EXPECT_TRUE(Play(
+        {Then([&] { ClickClient(c.column_a, 100); }), Then([&] { ClickClient(c.column_b, 120); }),
+         WhenDepth(2,
+                   [&] {
+                     integral_line = Capture(12, 25, 200, 12);
+                     area_line = Capture(12, 40, 200, 12);
+                     Esc();
+                   })},
+        [&] { IntegralCommand(plot); }));
     EXPECT_EQ(Depth(), 1);
     EXPECT_EQ(Capture(c.column_b, 28, 1, 255), before) << "the bound line is erased";
     // The same lines drawn by hand in a window of the same place and size.
     ASSERT_TRUE(OpenWindow(kCentred, 100, 280, 65, "Reference"));
     DrawText(0, 12, 25,
              codepage::Utf8ToCp852(std::string("Ž Całka oznaczona : ") + c.integral + "."));
-    DrawText(0, 12, 40,
-             codepage::Utf8ToCp852(std::string("Ž Pole powierzchni: ") + c.area + "."));
+    DrawText(0, 12, 40, codepage::Utf8ToCp852(std::string("Ž Pole powierzchni: ") + c.area + "."));
     EXPECT_EQ(integral_line, Capture(12, 25, 200, 12)) << c.formula << " " << c.column_b;
     EXPECT_EQ(area_line, Capture(12, 40, 200, 12)) << c.formula << " " << c.column_b;
     CloseWindow();
@@ -250,6 +248,32 @@ TEST_F(PlotterWindowTest, RangeDialogRefusesBadRangesAndKeepsTheDialogOpen) {
     EXPECT_EQ(title, c.refused ? "Błąd" : "") << c.typed;
     EXPECT_EQ(plot.range.ymax, c.refused ? 3 : 9000) << c.typed;
   }
+}
+
+TEST_F(PlotterWindowTest, ParametricFormulaDialogRepairsTheTRangeAndCancelRestoresIt) {
+  struct Case {
+    const char* tmin;
+    const char* tmax;
+    long double want_min;
+    long double want_max;
+  };
+  for (const Case& c : {Case{"2", "2", 2, 362}, Case{"5", "1", 1, 5}}) {
+    parametric.tmin = 0;
+    parametric.tmax = 6.25L;
+    bool redraw = false;
+    EXPECT_TRUE(Play({ClickAt(2, 85, 97), Typed(2, c.tmin), ClickAt(2, 85, 117), Typed(2, c.tmax),
+                      ClickAt(2, 45, 155)},  // "OK"
+                     [&] { redraw = ParametricFormulaDialog(parametric); }));
+    EXPECT_TRUE(redraw);
+    EXPECT_EQ(parametric.tmin, c.want_min) << c.tmin << ".." << c.tmax;
+    EXPECT_EQ(parametric.tmax, c.want_max) << c.tmin << ".." << c.tmax;
+  }
+  // "Anuluj" puts the texts and the T range back.
+  EXPECT_TRUE(Play({ClickAt(2, 100, 32), Typed(2, "t"), ClickAt(2, 85, 97), Typed(2, "-1"),
+                    ClickAt(2, 130, 155)},
+                   [&] { ParametricFormulaDialog(parametric); }));
+  EXPECT_EQ(parametric.formulas[0], "Sin (t)");
+  EXPECT_EQ(parametric.tmin, 1);
 }
 
 TEST_F(PlotterWindowTest, ParametricRangeDialogRefusesAZeroSpan) {
