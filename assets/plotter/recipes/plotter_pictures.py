@@ -48,8 +48,6 @@ def toolbar_pictures():
     c = Canvas(16, 16)
     c.hline(1, 14, 7, "K")
     c.vline(7, 1, 14, "K")
-    for d in range(3):
-        c.hline(3 - d, 3 + d, 3 - d + 1, "B") if False else None
     c.disc(7, 7, 1, "R")
     for (x, y, dx, dy) in ((2, 2, 1, 1), (12, 2, -1, 1), (2, 12, 1, -1), (12, 12, -1, -1)):
         for i in range(3):
