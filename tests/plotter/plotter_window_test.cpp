@@ -80,6 +80,44 @@ TEST_F(PlotterWindowTest, PlotterRunShowsTheIntroAndTheFirstActionDrawsThePlot) 
   ExitHook = nullptr;
 }
 
+TEST_F(PlotterWindowTest, TheDescriptionLineNamesTheControlUnderThePointer) {
+  WritePicture("WERTOLAN/KRESJUN/kreslik.bin", 340, 255, 14);
+  std::vector<std::string> lines;
+  for (int n = 1; n <= 14; ++n) lines.push_back("Opis " + std::string(n, 'x'));
+  WriteText("WERTOLAN/KRESJUN/grafopis.gad", lines);
+  std::vector<std::string> over_draw;
+  std::vector<std::string> over_help;
+  std::vector<std::string> off_controls;
+  auto strip = [this] { return Client(4, 287, 397, 12); };
+  auto move_to = [this](int x, int y) { mouse.HostMoveTo(ClientX(x), ClientY(y)); };
+  EXPECT_TRUE(Play({WhenDepth(2, [&] { move_to(370, 35); }),  // "Rysuj"
+                    Then([&] {
+                      over_draw = strip();
+                      move_to(370, 131);  // "Pomoc"
+                    }),
+                    Then([&] {
+                      over_help = strip();
+                      move_to(370, 200);  // no control
+                    }),
+                    Then([&] {
+                      off_controls = strip();
+                      Esc();
+                    })},
+                   [] { PlotterRun(50, 20); }));
+  const std::string face(397, '2');
+  auto blank = [&face](const std::vector<std::string>& rows) {
+    for (const std::string& row : rows) {
+      if (row != face) return false;
+    }
+    return true;
+  };
+  EXPECT_FALSE(blank(over_draw));
+  EXPECT_FALSE(blank(over_help));
+  EXPECT_NE(over_draw, over_help);  // lines 10 and 14 differ in length
+  EXPECT_FALSE(blank(off_controls));  // the product line
+  EXPECT_NE(off_controls, over_help);
+}
+
 TEST_F(PlotterWindowTest, ThePrintButtonPrintsThePlotAndPutsThePrintedColoursBack) {
   WritePicture("WERTOLAN/KRESJUN/kreslik.bin", 340, 255, 14);
   WriteText("WERTOLAN/KRESJUN/grafopis.gad", std::vector<std::string>(14, "Opis"));
