@@ -380,6 +380,16 @@ long double& RangeValue(PlotRange& range, int n) {
   }
 }
 
+// Closes a range dialog; its zoom-at-a-point button picks the point on the plot only now, with
+// the dialog gone. True when the range was zoomed.
+bool CloseRangeDialog(const char* hint_before, bool zoom_at_point, PlotRange& range) {
+  CloseWindow();
+  SetStatusHint(hint_before);
+  if (!zoom_at_point) return false;
+  PlayPlotterSound("lupaZak.wav");
+  return ZoomAtPoint(range);
+}
+
 void DrawZoomButtonCaption(int x, int y, std::span<const uint8_t> picture, std::string_view utf8) {
   PutPicture(x + 4, y + 4, picture);
   Caption(x + 22, y + 4, utf8);
@@ -450,12 +460,7 @@ bool RangeDialog(FunctionPlot& plot) {
         return false;
     }
   });
-  CloseWindow();
-  SetStatusHint(hint_before);
-  if (zoom_at_point) {
-    PlayPlotterSound("lupaZak.wav");
-    if (ZoomAtPoint(plot.range)) ForgetSamples(plot);
-  }
+  if (CloseRangeDialog(hint_before, zoom_at_point, plot.range)) ForgetSamples(plot);
   return redraw;
 }
 
@@ -547,11 +552,6 @@ bool ParametricRangeDialog(ParametricPlot& plot) {
         return false;
     }
   });
-  CloseWindow();
-  SetStatusHint(hint_before);
-  if (zoom_at_point) {
-    PlayPlotterSound("lupaZak.wav");
-    ZoomAtPoint(plot.range);
-  }
+  CloseRangeDialog(hint_before, zoom_at_point, plot.range);
   return redraw;
 }
