@@ -112,8 +112,16 @@ TEST_F(PlotterScenarioTest, APoleLeavesABreakAndAFormulaErrorPlotsNothing) {
   EXPECT_EQ(PlotArea(Shot("after")), PlotArea(pole));
 }
 
+TEST_F(PlotterScenarioTest, TheRightButtonOpensTheHelpMenu) {
+  const std::string script = std::string(kOpen) + kDraw + "shot before\nclick 300 200 right\n" +
+                             "wait 500 ms\nshot menu\nkey Esc\nwait 500 ms\nshot after\n";
+  ASSERT_EQ(Run({}, script), 0) << Stderr();
+  EXPECT_NE(PlotArea(Shot("menu")), PlotArea(Shot("before")));
+  EXPECT_EQ(PlotArea(Shot("after")), PlotArea(Shot("before")));
+}
+
 TEST_F(PlotterScenarioTest, TheParametricModeDrawsTheInitialCircle) {
-  const std::string script = std::string(kOpen) +
+  const std::string script = std::string(kOpen) + "shot functions\n" +
                              "click 444 57\nwait 500 ms\nkey Down\nkey Enter\nwait 500 ms\n" +
                              kGridOff + "shot circle\n";
   ASSERT_EQ(Run({}, script), 0) << Stderr();
@@ -126,6 +134,21 @@ TEST_F(PlotterScenarioTest, TheParametricModeDrawsTheInitialCircle) {
     EXPECT_GT(CountInPlot(circle, 0, column - 1, row - 1, 3, 3), 0) << degrees;
   }
   EXPECT_EQ(CountInPlot(circle, 0, ColumnOf(range, 0) + 5, RowOf(range, 0) + 5, 20, 20), 0);
+  // The roots and integral buttons (client (231, 1) and (254, 1)) lost their pictures.
+  auto face_pixels = [](const vpc::IndexedImage& shot, int x) {
+    int n = 0;
+    for (int y = 44 + 5; y < 44 + 21; ++y) {
+      for (int dx = 5; dx < 21; ++dx) {
+        n += shot.pixels[static_cast<size_t>(y * shot.width + 54 + x + dx)] == 2 ? 1 : 0;
+      }
+    }
+    return n;
+  };
+  const auto functions = Shot("functions");
+  for (int x : {231, 254}) {
+    EXPECT_EQ(face_pixels(circle, x), 16 * 16) << x;
+    EXPECT_LT(face_pixels(functions, x), 16 * 16) << x;
+  }
 }
 
 }  // namespace
