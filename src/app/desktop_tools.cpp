@@ -11,6 +11,7 @@
 #include "calc/engineering_calc.h"
 #include "calc/mini_calc.h"
 #include "help/help.h"
+#include "plotter/plotter.h"
 #include "ui/dialogs.h"
 #include "ui/events.h"
 #include "ui/mouse.h"
@@ -26,7 +27,7 @@ void PartnerPicture(int16_t, int16_t) { ShowWhatIsThis(); }
 // and above the pointer, the options 15 left and 25 above it.
 // FIXME: the tools of icons 1..12 come with their own changes; until then they are nil.
 constexpr std::array<DesktopTool, kDesktopIconCount> kTools = {{
-    {nullptr, ToolPlace::kCorner, 50, 20},     // 1 the function plotter
+    {&PlotterRun, ToolPlace::kCorner, 50, 20},  // 1 the function plotter
     {nullptr, ToolPlace::kCentred, 0, 0},      // 2 the sound-file player
     {nullptr, ToolPlace::kOwn, 0, 0},          // 3 Life
     {nullptr, ToolPlace::kOwn, 0, 0},          // 4 Saper
