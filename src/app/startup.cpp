@@ -14,6 +14,7 @@
 #include "platform/dos/video_bios.h"
 #include "platform/machine/current.h"
 #include "platform/video/bgi.h"
+#include "systools/options.h"
 #include "ui/events.h"
 #include "ui/input_preferences.h"
 #include "ui/mouse.h"
@@ -69,7 +70,8 @@ void StartUp() {
   ResetTextDefaults();
   // 6. Windows: the stack is empty.
   ResetWindowStack();
-  // 7. Options, printing, help and sound settings start from their static values.
+  // 7. Options (their page slots), printing, help and sound settings.
+  OptionsUnitInit();
   // 8. This module.
   AppUnitInit();
   // 9. Icons, system information, the engineering calculator and the player: static values.

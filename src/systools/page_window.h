@@ -1,0 +1,42 @@
+#pragma once
+// What the options pages share: the page window opened 17 pixels up-left of the pointer with
+// the "~Esc Wyjście" hint, the standard buttons, labels and texts in code page 852.
+
+#include <string>
+#include <string_view>
+
+#include "ui/controls.h"
+
+// UTF-8 source text in code page 852.
+std::string Cp852Text(std::string_view utf8);
+
+// An open page window; the hint it replaced comes back when it closes.
+class PageWindow {
+ public:
+  // Opens a w x h window titled `title_utf8` 17 pixels left of and above the pointer.
+  PageWindow(int w, int h, std::string_view title_utf8);
+  ~PageWindow();
+  PageWindow(const PageWindow&) = delete;
+  PageWindow& operator=(const PageWindow&) = delete;
+
+  bool is_open() const { return open_; }
+  // Closes the window now (the destructor then does nothing).
+  void Close();
+
+ private:
+  bool open_ = false;
+  const char* previous_hint_ = nullptr;
+};
+
+// The "OK", "Anuluj" and "Ustaw" buttons: 50 wide, default height, style 3.
+ControlItem PageButton(int x, int y, const char* caption_cp852);
+inline constexpr int kPageButtonWidth = 50;
+
+// A label in TextStyle 0 (or `style`) at viewport position (x, y), UTF-8.
+void PageLabel(int x, int y, std::string_view utf8, uint8_t style = 0);
+// A group frame with its caption, UTF-8.
+void PageFrame(int x, int y, int w, int h, std::string_view caption_utf8);
+// A check box's hit area (9 x 9) as an invisible control.
+ControlItem CheckArea(int x, int y);
+// Fills (x1, y1)-(x2, y2) solid in `colour`, the pointer hidden.
+void PageFill(int x1, int y1, int x2, int y2, int colour);
