@@ -32,6 +32,23 @@ void DrawWeekday(const std::array<int16_t, 5>& v) {
   MouseShow();
 }
 
+// Sets the date when it was changed, then the time when it was changed (with the seconds of
+// the moment the page opened). False, with nothing set, when DOS refuses the date.
+bool SetChangedDateAndTime(const std::array<int16_t, 5>& v, const std::array<int16_t, 5>& opened,
+                           const vpc::DosTime& at_opening) {
+  const bool date_changed = v[kYear] != opened[kYear] || v[kMonth] != opened[kMonth] || v[kDay] != opened[kDay];
+  const bool time_changed = v[kHour] != opened[kHour] || v[kMinute] != opened[kMinute];
+  if (date_changed && vpc::DosSetDate(static_cast<uint16_t>(v[kYear]), static_cast<uint8_t>(v[kMonth]),
+                                      static_cast<uint8_t>(v[kDay])) != vpc::kDosOk) {
+    return false;
+  }
+  if (time_changed) {
+    vpc::DosSetTime(static_cast<uint8_t>(v[kHour]), static_cast<uint8_t>(v[kMinute]), at_opening.second,
+                    at_opening.hundredths);
+  }
+  return true;
+}
+
 }  // namespace
 
 void ClockPage() {
@@ -44,7 +61,7 @@ void ClockPage() {
 
   const std::array<ControlItem, 2> table = {{
       PageButton(10, 130, DialogText(StandardText::kSet)),
-      PageButton(70, 130, DialogText(StandardText::kCancel)),
+      CancelButton(130),
   }};
   ControlSet set;
   InitControls(table, 2, kSetButton, set);
@@ -71,31 +88,11 @@ void ClockPage() {
   DrawWeekday(values);
 
   bool marked = false;
-  bool applied = false;
-  uint16_t code = 0;
-  EventPoint point;
-  uint8_t event = 0;
-  do {
-    event = GetControlEvent(code, point, set);
-    if (event == kEventControl) {
-      if (code == kCancelButton) break;
-      if (code == kSetButton) {
-        if (!marked) break;
-        const bool date_changed = values[kYear] != opened[kYear] || values[kMonth] != opened[kMonth] ||
-                                  values[kDay] != opened[kDay];
-        const bool time_changed = values[kHour] != opened[kHour] || values[kMinute] != opened[kMinute];
-        if (date_changed && vpc::DosSetDate(static_cast<uint16_t>(values[kYear]), static_cast<uint8_t>(values[kMonth]),
-                                            static_cast<uint8_t>(values[kDay])) != vpc::kDosOk) {
-          ErrorBeep();
-          continue;
-        }
-        if (time_changed) {
-          vpc::DosSetTime(static_cast<uint8_t>(values[kHour]), static_cast<uint8_t>(values[kMinute]), time.second,
-                          time.hundredths);
-        }
-        applied = date_changed || time_changed;
-        break;
-      }
+  const bool applied = RunPageLoop(set, kCancelButton, [&](uint8_t event, uint16_t& code, const EventPoint& point) {
+    if (event == kEventControl && code == kSetButton) {
+      if (!marked) return PageStep::kCancel;  // nothing to set
+      if (SetChangedDateAndTime(values, opened, time)) return PageStep::kAccept;
+      ErrorBeep();
     } else if (event == kEventPrimaryDown) {
       bool changed = false;
       for (SpinField& spin : spins) changed = SpinEvent(code, point, spin) || changed;
@@ -104,7 +101,8 @@ void ClockPage() {
         DrawWeekday(values);
       }
     }
-  } while (!EndControlEvent(event, code, point, set));
+    return PageStep::kGoOn;
+  });
   window.Close();
   if (applied) ClockRefresh();
 }

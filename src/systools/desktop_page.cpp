@@ -59,8 +59,8 @@ void DesktopPage() {
   }
   table[kHiddenButton - 1] = {188, 139, 1, 1, nullptr, kControlEmpty};
   table[kBevelBox - 1] = CheckArea(16, 167);
-  table[kOkButton - 1] = PageButton(10, 200, DialogText(StandardText::kOk));
-  table[kCancelButton - 1] = PageButton(70, 200, DialogText(StandardText::kCancel));
+  table[kOkButton - 1] = OkButton(200);
+  table[kCancelButton - 1] = CancelButton(200);
   ControlSet set;
   InitControls(table, kCancelButton, kOkButton, set);
 
@@ -96,13 +96,9 @@ void DesktopPage() {
   DrawPreviews(w);
 
   bool changed = false;
-  bool accepted = false;
-  uint16_t code = 0;
-  EventPoint point;
-  uint8_t event = 0;
-  do {
-    event = GetControlEvent(code, point, set);
+  const bool accepted = RunPageLoop(set, kCancelButton, [&](uint8_t event, uint16_t& code, const EventPoint& point) {
     if (event == kEventControl) {
+      if (code == kOkButton) return PageStep::kAccept;
       if (code >= 1 && code <= kPatternButtons) {
         w.pattern = static_cast<int16_t>(code - 1);
         changed = true;
@@ -110,11 +106,6 @@ void DesktopPage() {
         w.client_bevel = w.client_bevel != 0 ? 0 : 1;
         CheckBox(16, 167, w.client_bevel != 0);
         changed = true;
-      } else if (code == kOkButton) {
-        accepted = true;
-        break;
-      } else if (code == kCancelButton) {
-        break;
       }
     } else if (event == kEventPrimaryDown) {
       for (SpinField& spin : spins) {
@@ -123,7 +114,8 @@ void DesktopPage() {
         if (&spin == &colour_spin) DrawPreviews(w);
       }
     }
-  } while (!EndControlEvent(event, code, point, set));
+    return PageStep::kGoOn;
+  });
   window.Close();
   if (!changed || !accepted) return;
 

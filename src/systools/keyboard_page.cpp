@@ -57,8 +57,8 @@ void KeyboardPage() {
       CheckArea(kLocks[0].x, kLockY),
       CheckArea(kLocks[1].x, kLockY),
       CheckArea(kLocks[2].x, kLockY),
-      PageButton(10, 130, DialogText(StandardText::kOk)),
-      PageButton(70, 130, DialogText(StandardText::kCancel)),
+      OkButton(130),
+      CancelButton(130),
   }};
   ControlSet set;
   InitControls(table, kCancelButton, kOkButton, set);
@@ -83,13 +83,9 @@ void KeyboardPage() {
   ScrollInit(140, 33, 102, false, 0, kMaxRepeatDelay, &delay, bars[1]);
   for (ScrollBar& bar : bars) ScrollDraw(bar);
 
-  bool keep = false;
-  uint16_t code = 0;
-  EventPoint point;
-  uint8_t event = 0;
-  do {
-    event = GetControlEvent(code, point, set);
+  const bool keep = RunPageLoop(set, kCancelButton, [&](uint8_t event, uint16_t& code, const EventPoint& point) {
     if (event == kEventControl) {
+      if (code == kOkButton) return PageStep::kAccept;
       if (code == kTestField) {
         std::string typed;
         EditLine(typed, 15, 88, kFieldWidth, "", 0);
@@ -99,11 +95,6 @@ void KeyboardPage() {
         locks[i] = !locks[i];
         SetLockState(kLocks[i].bit, locks[i]);
         CheckBox(kLocks[i].x, kLockY, locks[i]);
-      } else if (code == kOkButton) {
-        keep = true;
-        break;
-      } else if (code == kCancelButton) {
-        break;
       }
     } else if (event == kEventPrimaryDown) {
       for (ScrollBar& bar : bars) {
@@ -115,7 +106,8 @@ void KeyboardPage() {
         }
       }
     }
-  } while (!EndControlEvent(event, code, point, set));
+    return PageStep::kGoOn;
+  });
 
   if (keep) {
     SetLocks(locks);

@@ -56,8 +56,8 @@ void MousePage() {
       {12, 37, 56, 18, nullptr, kControlInvisible},
       {12, 57, 51, 18, nullptr, kControlInvisible},
       CheckArea(9, 97),
-      PageButton(10, 130, DialogText(StandardText::kOk)),
-      PageButton(70, 130, DialogText(StandardText::kCancel)),
+      OkButton(130),
+      CancelButton(130),
   }};
   ControlSet set;
   InitControls(table, kCancelButton, kOkButton, set);
@@ -82,13 +82,9 @@ void MousePage() {
     MouseShow();
   }
 
-  bool keep = false;
-  uint16_t code = 0;
-  EventPoint point;
-  uint8_t event = 0;
-  do {
-    event = GetControlEvent(code, point, set);
+  const bool keep = RunPageLoop(set, kCancelButton, [&](uint8_t event, uint16_t& code, const EventPoint& point) {
     if (event == kEventControl) {
+      if (code == kOkButton) return PageStep::kAccept;
       if (code >= 1 && code <= 3) {
         InputPrefs.mouse_threshold = kMouseThresholds[static_cast<size_t>(code - 1)];
         ApplySpeed();
@@ -97,11 +93,6 @@ void MousePage() {
         InputPrefs.buttons_swapped = InputPrefs.buttons_swapped != 0 ? 0 : 1;
         CheckBox(9, 97, InputPrefs.buttons_swapped != 0);
         PrimaryButton = InputPrefs.buttons_swapped;
-      } else if (code == kOkButton) {
-        keep = true;
-        break;
-      } else if (code == kCancelButton) {
-        break;
       }
     } else if (event == kEventPrimaryDown || event == kEventSecondaryDown) {
       bool used = false;
@@ -122,7 +113,8 @@ void MousePage() {
         code = kEventConsumed;
       }
     }
-  } while (!EndControlEvent(event, code, point, set));
+    return PageStep::kGoOn;
+  });
 
   if (keep) {
     PrefsSave();

@@ -37,6 +37,9 @@ ControlItem PageButton(int x, int y, const char* caption_cp852) {
   return {static_cast<int16_t>(x), static_cast<int16_t>(y), kPageButtonWidth, 0, caption_cp852, kControlTextButton};
 }
 
+ControlItem OkButton(int y) { return PageButton(10, y, DialogText(StandardText::kOk)); }
+ControlItem CancelButton(int y) { return PageButton(70, y, DialogText(StandardText::kCancel)); }
+
 void PageLabel(int x, int y, std::string_view utf8, uint8_t style) {
   MouseHide();
   DrawText(style, x, y, Cp852Text(utf8));

@@ -31,6 +31,27 @@ class PageWindow {
 // The "OK", "Anuluj" and "Ustaw" buttons: 50 wide, default height, style 3.
 ControlItem PageButton(int x, int y, const char* caption_cp852);
 inline constexpr int kPageButtonWidth = 50;
+// "OK" at (10, y) and "Anuluj" at (70, y), as every page has them.
+ControlItem OkButton(int y);
+ControlItem CancelButton(int y);
+
+enum class PageStep { kGoOn, kAccept, kCancel };
+
+// A page's event loop: every event goes to `handle` (PageStep(uint8_t event, uint16_t& code,
+// const EventPoint& point)), which may end it; the cancel button, Esc and the close box end it
+// too. True when `handle` accepted the page.
+template <class Handler>
+bool RunPageLoop(ControlSet& set, int cancel_button, Handler&& handle) {
+  uint16_t code = 0;
+  EventPoint point;
+  for (;;) {
+    const uint8_t event = GetControlEvent(code, point, set);
+    if (event == kEventControl && code == cancel_button) return false;
+    const PageStep step = handle(event, code, point);
+    if (step != PageStep::kGoOn) return step == PageStep::kAccept;
+    if (EndControlEvent(event, code, point, set)) return false;
+  }
+}
 
 // A label in TextStyle 0 (or `style`) at viewport position (x, y), UTF-8.
 void PageLabel(int x, int y, std::string_view utf8, uint8_t style = 0);

@@ -148,8 +148,8 @@ void PalettePage() {
   static const std::string palettes = Cp852Text("Palety");
   const std::array<ControlItem, 3> table = {{
       {156, 114, 86, 0, palettes.c_str(), kControlTextButton},
-      PageButton(10, 170, DialogText(StandardText::kOk)),
-      PageButton(70, 170, DialogText(StandardText::kCancel)),
+      OkButton(170),
+      CancelButton(170),
   }};
   ControlSet set;
   InitControls(table, 3, kOkButton, set);
@@ -169,26 +169,17 @@ void PalettePage() {
   editor.Take(selected);
   editor.DrawAll();
 
-  bool keep = false;
-  uint16_t code = 0;
-  EventPoint point;
-  uint8_t event = 0;
-  do {
-    event = GetControlEvent(code, point, set);
+  const bool keep = RunPageLoop(set, kCancelButton, [&](uint8_t event, uint16_t& code, const EventPoint& point) {
     if (event == kEventControl) {
+      if (code == kOkButton) return PageStep::kAccept;
       if (code == kPalettesButton) {
         ChoosePalette();
         editor.Take(selected);
-      } else if (code == kOkButton) {
-        keep = true;
-        break;
-      } else if (code == kCancelButton) {
-        break;
       }
     } else if (event == kEventPrimaryDown) {
-      if (editor.Press(code, point)) continue;
+      if (editor.Press(code, point)) return PageStep::kGoOn;
       const int hit = SwatchAt(point);
-      if (hit < 0) continue;
+      if (hit < 0) return PageStep::kGoOn;
       code = kEventConsumed;
       if (hit != selected) {
         DrawSwatch(selected, false);
@@ -199,7 +190,8 @@ void PalettePage() {
       editor.Take(selected);
       DrawPreview(selected);
     }
-  } while (!EndControlEvent(event, code, point, set));
+    return PageStep::kGoOn;
+  });
 
   if (keep) {
     PrefsSave();
