@@ -130,6 +130,9 @@ void DesktopPage() {
   DesktopPattern.index = static_cast<uint8_t>(w.pattern);
   DesktopPattern.colour = static_cast<uint8_t>(w.colour);
   DrawDesktopBackground(nullptr);
+  // The repaint leaves the bottom bar's clock box and hint box empty: both are drawn again.
+  ClockRefresh();
+  SetStatusHint(CurrentStatusHint());
   if (const OptionsRedrawHook redraw = CurrentOptionsRedrawHook()) redraw();
   ShowAllWindows();
   PrefsSave();

@@ -93,10 +93,23 @@ std::string Cp(std::string_view utf8) { return codepage::Utf8ToCp852(utf8); }
 using SystoolsScenarioTest = ProgramRun;
 
 TEST_F(SystoolsScenarioTest, SavedPreferencesShowOnTheNextStartAndRoundTripByteForByte) {
-  ASSERT_EQ(Run({}, Script({kOpenOptions, kOpenDesktopPage, kPattern3, kDesktopOk, kOpenPalettePage, kDefaultVga,
-                            kPaletteOk})),
+  ASSERT_EQ(Run({"--date", "2001-02-03T10:25:50"}, Script({kOpenOptions, kOpenDesktopPage, kPattern3, kDesktopOk,
+                                                            "shot repainted\n", kOpenPalettePage, kDefaultVga,
+                                                            kPaletteOk})),
             0)
       << Stderr();
+  {
+    // The repaint of the desktop page leaves the clock showing.
+    ReferenceScreen clock;
+    clock.Desktop("10:25");
+    const std::vector<uint8_t> reference = clock.Pixels();
+    const vpc::IndexedImage repainted = Shot("repainted");
+    int differing = 0;
+    for (int y = 461; y <= 472; ++y) {
+      for (int x = 35; x <= 75; ++x) differing += repainted.pixels[y * 640 + x] != reference[y * 640 + x] ? 1 : 0;
+    }
+    EXPECT_EQ(differing, 0) << "the clock after the repaint";
+  }
   const fs::path prefs = drive_c() / "TEMP" / "PREFS.PRF";
   const std::string first = ReadAll(prefs);
   ASSERT_EQ(first.size(), 119u);
