@@ -70,8 +70,8 @@ void StartUp() {
   ResetTextDefaults();
   // 6. Windows: the stack is empty.
   ResetWindowStack();
-  // 7. Options (their page slots), printing, help and sound settings.
-  OptionsUnitInit();
+  // 7. Options, printing, help and sound settings start from their static values.
+  OptionsUnitInit();  // the options' own five page slots
   // 8. This module.
   AppUnitInit();
   // 9. Icons, system information, the engineering calculator and the player: static values.
