@@ -33,6 +33,7 @@ struct Working {
 };
 
 void DrawPreviews(const Working& w) {
+  const KeepFillAndColour keep;
   MouseHide();
   for (int k = 0; k < kPatternButtons; ++k) {
     vpc::SetFillPattern(DesktopPatterns[static_cast<size_t>(k)], w.colour & 0x0F);

@@ -14,6 +14,20 @@ constexpr int kPageOffset = 17;
 constexpr int kCheckSide = 9;
 }  // namespace
 
+KeepFillAndColour::KeepFillAndColour() : colour_(vpc::GetColor()) {
+  vpc::GetFillSettings(fill_);
+  vpc::GetFillPattern(pattern_);
+}
+
+KeepFillAndColour::~KeepFillAndColour() {
+  if (fill_.pattern == vpc::kUserFill) {
+    vpc::SetFillPattern(pattern_, fill_.color);
+  } else {
+    vpc::SetFillStyle(fill_.pattern, fill_.color);
+  }
+  vpc::SetColor(colour_);
+}
+
 std::string Cp852Text(std::string_view utf8) { return codepage::Utf8ToCp852(utf8); }
 
 PageWindow::PageWindow(int w, int h, std::string_view title_utf8) {
@@ -57,6 +71,7 @@ ControlItem CheckArea(int x, int y) {
 }
 
 void PageFill(int x1, int y1, int x2, int y2, int colour) {
+  const KeepFillAndColour keep;
   MouseHide();
   vpc::SetFillStyle(vpc::kSolidFill, colour);
   vpc::Bar(x1, y1, x2, y2);

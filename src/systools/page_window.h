@@ -5,7 +5,23 @@
 #include <string>
 #include <string_view>
 
+#include "platform/video/bgi.h"
 #include "ui/controls.h"
+
+// Keeps the fill settings (with a user pattern) and the drawing colour, and puts them back when
+// it goes out of scope, so drawing helpers leave the caller's "current fill" as it was.
+class KeepFillAndColour {
+ public:
+  KeepFillAndColour();
+  ~KeepFillAndColour();
+  KeepFillAndColour(const KeepFillAndColour&) = delete;
+  KeepFillAndColour& operator=(const KeepFillAndColour&) = delete;
+
+ private:
+  vpc::FillSettingsType fill_{};
+  vpc::FillPatternType pattern_{};
+  int colour_ = 0;
+};
 
 // UTF-8 source text in code page 852.
 std::string Cp852Text(std::string_view utf8);

@@ -49,6 +49,7 @@ int SwatchAt(const EventPoint& p) {
 
 void DrawSwatch(int i, bool selected) {
   const SwatchPlace s = SwatchOf(i);
+  const KeepFillAndColour keep;
   MouseHide();
   vpc::SetFillStyle(vpc::kSolidFill, i);
   vpc::Bar(s.x, s.y, s.x + kSwatchWidth - 1, s.y + kSwatchHeight - 1);
@@ -57,6 +58,7 @@ void DrawSwatch(int i, bool selected) {
 }
 
 void DrawPreview(int selected) {
+  const KeepFillAndColour keep;
   MouseHide();
   Bevel(155, 55, 241, 88, kBevelRaised);
   Bevel(157, 57, 239, 86, kBevelSunken);

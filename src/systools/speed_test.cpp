@@ -7,6 +7,7 @@
 #include "platform/machine/bios.h"
 #include "platform/machine/current.h"
 #include "platform/video/bgi.h"
+#include "systools/page_window.h"
 #include "systools/speed_workload.h"
 #include "ui/mouse.h"
 #include "ui/screen.h"
@@ -128,6 +129,7 @@ uint32_t SpeedBarHeight(uint32_t value, uint32_t limit) {
 }
 
 void SpeedDrawChart(int x, int y, uint32_t index) {
+  const KeepFillAndColour keep;
   const uint32_t limit = SpeedScaleLimit(index);
   MouseHide();
   FillBox(x, y, x + kChartWidth, y + kChartHeight, kColourFace);

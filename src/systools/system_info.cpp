@@ -49,6 +49,7 @@ void Line(int y, std::string_view utf8_label, const std::string& value_cp852, Te
 std::string Bytes(uint32_t value) { return IntToTextSeparated(static_cast<int32_t>(value)) + " B."; }
 
 void DrawFigures(uint8_t windows_kind) {
+  const KeepFillAndColour keep;
   const vpc::DosVersionNumber version = vpc::DosVersion();
   const MemoryFigures memory = ReadMemoryFigures();
   const uint8_t floppies = CmosRead(kFloppyTypes);

@@ -76,6 +76,16 @@ TEST_F(SpeedChartTest, AnIndexBeyondTheScaleIsCappedAtTheChartTopAndMarked) {
   EXPECT_EQ(Px(kBarColumn, top + 11), 9);
 }
 
+TEST_F(SpeedChartTest, TheChartLeavesTheFillAsItWasSoARetestClearsInTheFaceColour) {
+  vpc::SetViewPort(0, 0, 639, 479, true);
+  vpc::SetFillStyle(vpc::kSolidFill, kColourFace);
+  SpeedDrawChart(kX, kY, 500);
+  vpc::FillSettingsType fill;
+  vpc::GetFillSettings(fill);
+  EXPECT_EQ(fill.pattern, vpc::kSolidFill);
+  EXPECT_EQ(fill.color, kColourFace);
+}
+
 TEST_F(SpeedChartTest, TheMeasurementCountsSeventyTwoTickChanges) {
   // Headless, a round costs 100 microseconds of machine time: 72 ticks of 54 925 us hold
   // about 39 546 rounds, less up to one tick for the phase of the first.
