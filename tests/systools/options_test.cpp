@@ -12,6 +12,7 @@
 
 #include "platform/dos/dos_clock.h"
 #include "systools/named_palettes.h"
+#include "systools/page_window.h"
 #include "systools/preferences.h"
 #include "systools/systools_fixture.h"
 #include "ui/keyboard.h"
@@ -256,6 +257,48 @@ TEST_F(OptionsPageTest, ADateChangeLeavesTheTimeRunning) {
   EXPECT_EQ(time.hour, 12);
   EXPECT_EQ(time.minute, 0);
   EXPECT_GE(time.second, 30);
+}
+
+int g_printer_page_runs = 0;
+int g_redraws = 0;
+
+TEST_F(OptionsPageTest, TheWindowShowsRegisteredSlotsRunsTheirPagesAndCallsTheRedrawHook) {
+  g_printer_page_runs = 0;
+  g_redraws = 0;
+  OptionsUnitInit();
+  RegisterOptionsSlot(7, Cp852Text("\\c\\nDrukarka"), "_DRUKUJ.BIN", [] { ++g_printer_page_runs; });
+  constexpr int kX = 100;
+  constexpr int kY = 100;
+  const ScreenPoint c{kX + 4, kY + 25};  // the client area of a window at (100, 100)
+  auto name_marks = [&](int bx, int by) {
+    int marks = 0;
+    for (int y = c.y + by + 34; y < c.y + by + 46; ++y) {
+      for (int x = c.x + bx; x < c.x + bx + 36; ++x) marks += Px(x, y) != kColourFace ? 1 : 0;
+    }
+    return marks;
+  };
+  int slot6_marks = -1;
+  int slot7_marks = -1;
+  Then(kMenuOpenUs, [&] {
+    slot6_marks = name_marks(75, 69);
+    slot7_marks = name_marks(137, 69);
+  });
+  ClickAt(c, 75 + 18, 69 + 18);   // slot 6: nothing registered there
+  ClickAt(c, 137 + 18, 69 + 18);  // slot 7
+  ClickAt(c, 13 + 18, 10 + 18);   // slot 1, "Pulpit", opens 17 pixels up-left of the pointer
+  Then(kMenuOpenUs, [] {});
+  const ScreenPoint page{static_cast<int16_t>(c.x + 31 - 17 + 4), static_cast<int16_t>(c.y + 28 - 17 + 25)};
+  ClickAt(page, 17 + 36 + 18, 20 + 18);  // pattern 1
+  ClickAt(page, 35, 210);                // "OK"
+  Then(kMenuOpenUs, [] {});
+  Esc();
+  OptionsRun(kX, kY, [] { ++g_redraws; });
+  EXPECT_EQ(slot6_marks, 0) << "an empty slot is hidden";
+  EXPECT_GT(slot7_marks, 0) << "a registered slot shows its name";
+  EXPECT_EQ(g_printer_page_runs, 1);
+  EXPECT_EQ(DesktopPattern.index, 1);
+  EXPECT_EQ(g_redraws, 1);
+  EXPECT_EQ(TopWindow, nullptr);
 }
 
 }  // namespace
