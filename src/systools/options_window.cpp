@@ -52,8 +52,8 @@ void OptionsUnitInit() {
   RegisterOptionsSlot(1, Cp852Text("\\c\\nPulpit"), "_PULPIT.BIN", &DesktopPage);
   RegisterOptionsSlot(2, Cp852Text("\\c\\nKolory"), "_PALETA.BIN", &PalettePage);
   RegisterOptionsSlot(3, Cp852Text("\\c\\nMyszka"), "_MYSZKA.BIN", &MousePage);
-  // "_KLAWIATURA.BIN" is not a DOS name; DOS keeps its first eight letters.
-  RegisterOptionsSlot(4, Cp852Text("\\c\\nKlawiatura"), "_KLAWIAT.BIN", &KeyboardPage);
+  // DOS cuts the name to its first eight letters: the file is "_KLAWIAT.BIN".
+  RegisterOptionsSlot(4, Cp852Text("\\c\\nKlawiatura"), "_KLAWIATURA.BIN", &KeyboardPage);
   RegisterOptionsSlot(5, Cp852Text("\\c\\nZegar/Data"), "_ZEGAR.BIN", &ClockPage);
 }
 

@@ -134,6 +134,21 @@ TEST_F(SystoolsScenarioTest, SavedPreferencesShowOnTheNextStartAndRoundTripByteF
   EXPECT_EQ(differing, 0) << "the desktop below its window shows pattern 3 in colour 5";
 }
 
+TEST_F(SystoolsScenarioTest, TheOptionsWindowShowsTheIconsOfItsFivePages) {
+  ASSERT_EQ(Run({}, Script({kOpenOptions, "shot options\n"})), 0) << Stderr();
+  const vpc::IndexedImage shot = Shot("options");
+  // The client area of the options window is at (207, 140); the icons 2 pixels inside their
+  // buttons. The keyboard's "_KLAWIATURA.BIN" is found as "_KLAWIAT.BIN".
+  constexpr int kSlots[][2] = {{13, 10}, {75, 10}, {137, 10}, {199, 10}, {13, 69}};
+  for (const auto& [bx, by] : kSlots) {
+    int marks = 0;
+    for (int y = 140 + by + 2; y < 140 + by + 34; ++y) {
+      for (int x = 207 + bx + 2; x < 207 + bx + 34; ++x) marks += shot.pixels[y * 640 + x] != kFace ? 1 : 0;
+    }
+    EXPECT_GT(marks, 100) << "slot at (" << bx << ", " << by << ")";
+  }
+}
+
 TEST_F(SystoolsScenarioTest, DefaultVgaThenCancelRestoresTheDac) {
   ASSERT_EQ(Run({}, Script({kOpenOptions, kOpenPalettePage, kDefaultVga, "shot vga\n", kPaletteCancel,
                             "shot back\n"})),
