@@ -7,11 +7,14 @@
 
 #include "app/desktop.h"
 #include "app/desktop_layout.h"
+#include "app/host_kind.h"
 #include "app/messages.h"
 #include "calc/engineering_calc.h"
 #include "calc/mini_calc.h"
 #include "help/help.h"
 #include "plotter/plotter.h"
+#include "systools/options.h"
+#include "systools/system_info.h"
 #include "ui/dialogs.h"
 #include "ui/events.h"
 #include "ui/mouse.h"
@@ -22,6 +25,9 @@
 namespace {
 
 void PartnerPicture(int16_t, int16_t) { ShowWhatIsThis(); }
+void SystemInformation(int16_t, int16_t) { SystemInfoRun(WindowsKind); }
+// The desktop gives the options no redraw hook.
+void ProgramOptions(int16_t x, int16_t y) { OptionsRun(x, y, nullptr); }
 
 // Icons 1..14. The plotter opens at (50, 20); the calculators and the eyes 15 pixels left of
 // and above the pointer, the options 15 left and 25 above it.
@@ -37,8 +43,8 @@ constexpr std::array<DesktopTool, kDesktopIconCount> kTools = {{
     {nullptr, ToolPlace::kAtPointer, 15, 15},  // 8 the eyes
     {nullptr, ToolPlace::kOwn, 0, 0},          // 9 the line art
     {nullptr, ToolPlace::kOwn, 0, 0},          // 10 the stars
-    {nullptr, ToolPlace::kOwn, 0, 0},          // 11 system information
-    {nullptr, ToolPlace::kAtPointer, 15, 25},  // 12 program options
+    {&SystemInformation, ToolPlace::kOwn, 0, 0},       // 11 system information
+    {&ProgramOptions, ToolPlace::kAtPointer, 15, 25},  // 12 program options
     {&DesktopHelpMenu, ToolPlace::kOwn, 0, 0}, // 13 the help topics
     {&PartnerPicture, ToolPlace::kOwn, 0, 0},  // 14 "Co to jest?"
 }};

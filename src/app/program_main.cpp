@@ -5,10 +5,10 @@
 
 #include "app/desktop.h"
 #include "app/messages.h"
-#include "app/prefs_standin.h"
 #include "app/quit_dialog.h"
 #include "app/shutdown.h"
 #include "app/startup.h"
+#include "systools/preferences.h"
 #include "ui/screen.h"
 #include "ui/windows.h"
 

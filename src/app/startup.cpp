@@ -15,6 +15,7 @@
 #include "platform/dos/video_bios.h"
 #include "platform/machine/current.h"
 #include "platform/video/bgi.h"
+#include "systools/options.h"
 #include "ui/events.h"
 #include "ui/input_preferences.h"
 #include "ui/mouse.h"
@@ -71,6 +72,7 @@ void StartUp() {
   // 6. Windows: the stack is empty.
   ResetWindowStack();
   // 7. Options, printing, help and sound settings start from their static values.
+  OptionsUnitInit();  // the options' own five page slots
   // 8. This module.
   AppUnitInit();
   // 9. Icons, system information, the engineering calculator and the player: static values.

@@ -100,7 +100,11 @@ bool DeleteFile(const char* path) {
 bool DirWritable(const char* path) {
   const std::string probe = std::string(DirectoryPart(path ? path : "")) + kProbeName;
   uint16_t handle = 0;
-  if (vpc::DosCreate(probe, 0, handle) != vpc::kDosOk) return false;
+  // Created only when it is not there: a user's file of that name is never emptied or erased.
+  // If one is there, opening it for writing (and writing nothing) tells the same.
+  const vpc::DosError created = vpc::DosCreateNew(probe, 0, handle);
+  if (created == vpc::kDosFileExists) return CanOpen(probe.c_str(), vpc::kDosOpenReadWrite);
+  if (created != vpc::kDosOk) return false;
   vpc::DosClose(handle);
   vpc::DosDelete(probe);
   return true;

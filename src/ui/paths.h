@@ -41,5 +41,6 @@ const char* TempPath(const char* name);
 bool FileExists(const char* path);
 // Opens the file for reading and writing, then erases it; false when either fails.
 bool DeleteFile(const char* path);
-// A file "__TEST.$$$" can be created in the directory part of `path` (it is erased again).
+// A new file "__TEST.$$$" can be created in the directory part of `path` (it is erased again);
+// an existing file of that name is left as it is and only opened for writing.
 bool DirWritable(const char* path);

@@ -200,6 +200,19 @@ void ClockTick() {
   MouseShow();
 }
 
+void ClockRefresh() {
+  // The text on the screen is painted over now; with no minute remembered, the next tick is
+  // due at once and always draws the new text.
+  MouseHide();
+  PaintGlyphs(kClockTextX, kClockTextY, kColourFace, g_clock_hours + ":" + g_clock_minutes, FontId::A);
+  RestoreGraphicsRegisters();
+  MouseShow();
+  g_clock_hours = "xx";
+  g_clock_minutes = "xx";
+  g_clock_counter = kClockPeriodTicks;
+  ClockTick();
+}
+
 const char* CurrentStatusHint() { return g_hint; }
 
 void ResetScreenState() {

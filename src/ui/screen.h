@@ -89,6 +89,9 @@ void ResetScreenState();
 // ticks (the first call at once) and redraws it when the minute changed.
 void ClockTick();
 
+// Recomputes and redraws the clock's text at once (after the time was set).
+void ClockRefresh();
+
 // Screen position of the clock's text.
 inline constexpr int kClockTextX = 35;
 inline constexpr int kClockTextY = 461;

@@ -25,6 +25,8 @@ void CallInterrupt(uint8_t vector) { Current().CallInterrupt(vector); }
 
 void CpuRelax() { Current().Idle(); }
 
+void SpendProcessorTime(uint64_t us) { Current().Spend(us); }
+
 uint32_t BiosTickCount() {
   Machine& machine = Current();
   machine.Spend(kMemoryReadUs);

@@ -29,6 +29,11 @@ void CallInterrupt(uint8_t vector);
 // host may sleep (or, headless, jump to the next deadline) instead of spinning.
 void CpuRelax();
 
+// The program has computed for `us` of machine time without touching a device: the virtual
+// clock moves on by that much (a fixed, known cost for headless runs); on a real-time host the
+// host's own clock has already counted the work, and only the devices catch up.
+void SpendProcessorTime(uint64_t us);
+
 // The BIOS timer tick count at 0040:006C (reading it takes a moment of machine time, so a loop
 // that waits for it to change always ends).
 uint32_t BiosTickCount();

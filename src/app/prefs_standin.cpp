@@ -1,3 +1,0 @@
-#include "app/prefs_standin.h"
-
-bool PrefsLoad() { return false; }
