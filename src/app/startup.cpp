@@ -6,6 +6,7 @@
 #include "app/messages.h"
 #include "app/refusal_screens.h"
 #include "app/shutdown.h"
+#include "help/print_settings.h"
 #include "pictures/pointer_shapes.h"
 #include "platform/dos/console.h"
 #include "platform/dos/dos_disk.h"
@@ -72,6 +73,9 @@ void StartUp() {
   // 7. Options, printing, help and sound settings start from their static values.
   // 8. This module.
   AppUnitInit();
+  // Printing: the settings saved last time ("print.prf", read once TEMP is known) and the
+  // printer page of the options window.
+  PrintingUnitInit();
   // 9. Icons, system information, the engineering calculator and the player: static values.
 }
 
