@@ -42,6 +42,7 @@ void Printer::Attach(std::unique_ptr<PrinterSink> sink) {
 
 void Printer::CaptureToMemory() {
   Disconnect();
+  captured_.clear();
   sink_ = Sink::kMemory;
 }
 

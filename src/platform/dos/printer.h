@@ -47,7 +47,7 @@ class Printer final : public Device {
   bool OpenFile(const std::string& host_path);
   // Hands the bytes to `sink`.
   void Attach(std::unique_ptr<PrinterSink> sink);
-  // Keeps the bytes in memory (captured()).
+  // Keeps the bytes in memory (captured()), from an empty capture.
   void CaptureToMemory();
   // No sink: the printer is off line (a sink is finished first).
   void Disconnect();
