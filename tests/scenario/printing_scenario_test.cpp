@@ -1,6 +1,6 @@
 // Printing as a user meets it: with --printer DIR, the help page's "print all pages" comes out
 // in DIR as a PNG sheet with the raw stream beside it, and printview turns that stream into
-// the same sheet. Without a printer nothing comes out.
+// the same sheet. Without a printer the printer test warns first.
 
 #include <gtest/gtest.h>
 
@@ -59,7 +59,7 @@ TEST_F(PrintingScenarioTest, AllPagesOfAHelpTopicComeOutAsASheetThePrintViewerRe
   EXPECT_EQ(ReadAll(again / "page-0001.png"), ReadAll(pages() / "page-0001.png"));
 }
 
-TEST_F(PrintingScenarioTest, WithoutAPrinterTheTestBoxWarnsAndNothingIsPrinted) {
+TEST_F(PrintingScenarioTest, WithoutAPrinterTheTestBoxWarns) {
   ASSERT_EQ(Run({}, kPrintHelpTopic), 0) << Stderr();
   const vpc::IndexedImage off_line_box = Shot("box");
   ASSERT_EQ(Run({"--printer", pages().string()}, kPrintHelpTopic), 0) << Stderr();
