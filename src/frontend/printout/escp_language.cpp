@@ -20,6 +20,7 @@ constexpr int64_t kPinPitch = kInch / 72;       // the pins of a 9-pin head
 constexpr int64_t kPin24Pitch = kInch / 180;    // the pins of a 24-pin head
 constexpr int64_t kMicroStep = kInch / 216;     // ESC J, ESC 3
 constexpr int64_t kPica = kInch / 10;
+constexpr int64_t kMinPageLength = kInch;
 
 struct BitImageMode {
   int dpi = 60;
@@ -100,17 +101,23 @@ class EscPLanguage final : public PrinterLanguage {
     unit_ = kInch / 360;
   }
 
-  // Paper fed forward; fanfold paper runs on onto the next sheet.
+  // Paper fed forward; fan-fold paper runs on onto the next sheet (a sheet that stays blank
+  // gives no page).
   void Advance(int64_t units) {
     y_ += units;
     if (units != 0) moved_ = true;
-    while (y_ >= page_length_) {
-      const int64_t over = y_ - page_length_;
-      EjectPage(true);
+    if (y_ >= page_length_) {
+      const int64_t over = y_ % page_length_;
+      EjectPage(false);
       y_ = over;
       moved_ = over != 0;
     }
     if (y_ < 0) y_ = 0;
+  }
+
+  // Page lengths under an inch are refused, as the printers do.
+  void SetPageLength(int64_t units) {
+    if (units >= kMinPageLength) page_length_ = units;
   }
 
   PrintoutPage& Page(int dpi_x, int dpi_y) {
@@ -145,11 +152,11 @@ class EscPLanguage final : public PrinterLanguage {
       case 'C':
         if (!need(3)) return {0};
         if (in[2] != 0) {
-          page_length_ = in[2] * line_spacing_;
+          SetPageLength(in[2] * line_spacing_);
           return {3};
         }
         if (!need(4)) return {0};
-        if (in[3] != 0) page_length_ = in[3] * kInch;
+        SetPageLength(in[3] * kInch);
         return {4};
       case '$':
         if (!need(4)) return {0};
@@ -289,7 +296,7 @@ class EscPLanguage final : public PrinterLanguage {
         if (length >= 1 && p[0] != 0) unit_ = p[0] * (kInch / 3600);
         break;
       case 'C':  // page length in units
-        if (length >= 2 && Word(p[0], p[1]) != 0) page_length_ = static_cast<int64_t>(Word(p[0], p[1])) * unit_;
+        if (length >= 2) SetPageLength(static_cast<int64_t>(Word(p[0], p[1])) * unit_);
         break;
       case 'v':  // relative vertical move in units
         if (length >= 2) Advance(Signed16(p[0], p[1]) * unit_);

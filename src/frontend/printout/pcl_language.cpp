@@ -40,6 +40,7 @@ class PclLanguage final : public PrinterLanguage {
       case 0x0A:
         y_ += kInch / 6;
         moved_ = true;
+        if (y_ >= kPageHeight) NextSheet();
         return {1};
       case 0x0C:
         EjectPage(true);
@@ -125,21 +126,30 @@ class PclLanguage final : public PrinterLanguage {
     } else if (c1 == '*' && c2 == 'b') {
       if (letter == 'M') compression_ = static_cast<int>(value);
       if (letter == 'Y') {
-        y_ += std::max<int64_t>(0, value) * RasterDot();
+        y_ = std::min(y_ + std::max<int64_t>(0, value) * RasterDot(), kPageHeight);
         moved_ = true;
       }
     } else if (c1 == '*' && c2 == 'p') {
       if (letter == 'X') x_ = std::max<int64_t>(0, value) * kDot;
-      if (letter == 'Y') y_ = std::max<int64_t>(0, value) * kDot;
+      if (letter == 'Y') y_ = std::min(std::max<int64_t>(0, value) * kDot, kPageHeight);
     } else if (c1 == '&' && c2 == 'a') {
       if (letter == 'H') x_ = std::max<int64_t>(0, value) * kDecipoint;
-      if (letter == 'V') y_ = std::max<int64_t>(0, value) * kDecipoint;
+      if (letter == 'V') y_ = std::min(std::max<int64_t>(0, value) * kDecipoint, kPageHeight);
     } else if (c1 == '&' && c2 == 'l' && letter == 'H' && value == 0) {
       EjectPage(false);  // paper source 0: eject the page
     }
   }
 
   int64_t RasterDot() const { return kInch / raster_dpi_; }
+
+  // Past the foot of the page the printer goes on at the top of a new one, raster graphics
+  // and all.
+  void NextSheet() {
+    if (page_ && page_->dot_count > 0) Emit(std::move(*page_));
+    page_.reset();
+    moved_ = false;
+    y_ = kTopMargin;
+  }
 
   void StartRaster(bool at_cursor) {
     raster_active_ = true;
@@ -178,6 +188,7 @@ class PclLanguage final : public PrinterLanguage {
     if (!raster_active_) StartRaster(false);  // an implicit start at the left edge
     std::vector<uint8_t> row;
     const int64_t dot = RasterDot();
+    if (y_ + dot > kPageHeight) NextSheet();
     if (Decode(data, row)) {
       size_t dots = row.size() * 8;
       if (raster_width_ > 0) dots = std::min(dots, static_cast<size_t>(raster_width_));

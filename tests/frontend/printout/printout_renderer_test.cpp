@@ -68,14 +68,19 @@ TEST(EscPTest, FxPassesInterleaveOnTheMicroStepGrid) {
 }
 
 TEST(EscPTest, SheetsComeOutAtFormFeedsAndRunOnPastThePageLength) {
-  // A page of 2 lines of 1/6 inch: the third line feed starts a second sheet.
+  // A page of 6 lines of 1/6 inch: the seventh line feed starts a second sheet.
   const Bytes dot = B({0x1B, 'K', 1, 0, 0x80});
-  const Bytes stream = Cat({B({0x1B, '2', 0x1B, 'C', 2}), dot, B({0x0A, 0x0A}), dot, B({0x0A}), dot});
+  const Bytes six = B({0x0A, 0x0A, 0x0A, 0x0A, 0x0A, 0x0A});
+  const Bytes stream = Cat({B({0x1B, '2', 0x1B, 'C', 6}), dot, six, dot, B({0x0A}), dot});
   const std::vector<PrintoutPage> pages = RenderPrintout(stream);
   ASSERT_EQ(pages.size(), 2u);
-  EXPECT_EQ(pages[0].height, 72);  // 1/3 inch at 216
-  EXPECT_EQ(Dots(pages[0]).size(), 2u);
+  EXPECT_EQ(pages[0].height, 216);  // one inch
+  EXPECT_EQ(Dots(pages[0]), (Points{{0, 0}, {1, 0}}));
   EXPECT_EQ(Dots(pages[1]), (Points{{0, 0}, {1, 0}, {0, 36}, {1, 36}}));  // at its top, a line down
+  // Sheets that stay blank as the paper runs on give no page; a page length under an inch is
+  // refused.
+  EXPECT_EQ(RenderPrintout(Cat({B({0x1B, 'C', 6}), six, six, six, dot})).size(), 1u);
+  EXPECT_EQ(RenderPrintout(Cat({B({0x1B, '3', 0, 0x1B, 'C', 100}), dot, six, dot})).size(), 1u);
   // Nothing printed, nothing moved: a form feed gives no sheet; paper moved: a blank sheet.
   EXPECT_TRUE(RenderPrintout(B({0x1B, '@', 0x0C})).empty());
   EXPECT_EQ(RenderPrintout(B({0x0A, 0x0C})).size(), 1u);
@@ -132,6 +137,16 @@ TEST(PclTest, ResetAndPaperSourceZeroEjectAPrintedPage) {
   EXPECT_EQ(RenderPrintout(Cat({S("\x1B" "E\x1B*r1A"), row, S("\x1B*rC\r\n\x1B&l0H")})).size(), 1u);
   // Two jobs, each starting with a reset: two sheets; a feed on the emptied page adds none.
   EXPECT_EQ(RenderPrintout(Cat({S("\x1B" "E"), row, S("\x1B" "E"), row, S("\x0C\x1B&l0H")})).size(), 2u);
+}
+
+TEST(PclTest, RasterPastTheFootOfThePageGoesOnOnANewSheet) {
+  // A4 at 300 dpi has rows 0..3506: the row after row 3506 starts the next sheet at the top
+  // margin.
+  const std::vector<PrintoutPage> pages =
+      RenderPrintout(S("\x1B" "E\x1B*t300R\x1B*p3506Y\x1B*r1A\x1B*b1W\x80\x1B*b1W\x40\x1B*rC\x0C"));
+  ASSERT_EQ(pages.size(), 2u);
+  EXPECT_EQ(Dots(pages[0]), (Points{{0, 3506}}));
+  EXPECT_EQ(Dots(pages[1]), (Points{{1, 150}}));
 }
 
 TEST(PersonalityTest, APclResetAfterEpsonOutputStartsANewSheet) {
