@@ -1,6 +1,8 @@
 // The screen dump: PrintScreenArea in the Generic kind (8-pin graphics through the BIOS) and
 // through the band printers, the readiness check and the printer test box.
 
+#include <algorithm>
+#include <memory>
 #include <string>
 
 #include "codepage/cp852.h"

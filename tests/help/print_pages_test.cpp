@@ -23,9 +23,7 @@ class PrintPagesTest : public HelpTest {
  protected:
   void SetUp() override {
     HelpTest::SetUp();
-    printer.CaptureToMemory();
-    CurrentPrintSettings = PrintSettings{};
-    PrinterError = false;
+    ResetPrinting(printer);
     WriteText("WERTOLAN/SYSDIR/PrnBin.men", {"Drukuj rysunek", "Ustawienia drukarki"});
     WriteText("WERTOLAN/SYSDIR/PrnHyp.men",
               {"Drukuj wszystkie strony", "Drukuj widoczną stronę", "Ustawienia drukarki"});

@@ -40,13 +40,18 @@ class FailingSink final : public vpc::PrinterSink {
   std::function<void()> on_failure_;
 };
 
+// The printer on line with an empty capture, the default settings, no error left over.
+inline void ResetPrinting(vpc::Printer& printer) {
+  printer.CaptureToMemory();
+  CurrentPrintSettings = PrintSettings{};
+  PrinterError = false;
+}
+
 class PrintingMachineTest : public ui_testing::UiMachineTest {
  protected:
   void SetUp() override {
     UiMachineTest::SetUp();
-    printer.CaptureToMemory();
-    CurrentPrintSettings = PrintSettings{};
-    PrinterError = false;
+    ResetPrinting(printer);
   }
 
   vpc::Printer& printer = machine.Add(std::make_unique<vpc::Printer>(machine));

@@ -81,13 +81,7 @@ class EscPLanguage final : public PrinterLanguage {
   }
 
   void EjectPage(bool even_blank) override {
-    if (page_ && page_->dot_count > 0) {
-      Emit(std::move(*page_));
-    } else if (even_blank && (page_ || moved_)) {
-      Emit(page_ ? std::move(*page_) : PrintoutPage(120, 216, kPaperWidth, page_length_));
-    }
-    page_.reset();
-    moved_ = false;
+    PutOutSheet(even_blank, 120, 216, kPaperWidth, page_length_);
     y_ = 0;
     x_ = left_margin_;
   }
@@ -313,8 +307,6 @@ class EscPLanguage final : public PrinterLanguage {
     return {5 + length};
   }
 
-  std::optional<PrintoutPage> page_;
-  bool moved_ = false;
   int64_t x_ = 0;
   int64_t y_ = 0;
   int64_t line_spacing_ = 0;

@@ -55,13 +55,7 @@ class PclLanguage final : public PrinterLanguage {
   }
 
   void EjectPage(bool even_blank) override {
-    if (page_ && page_->dot_count > 0) {
-      Emit(std::move(*page_));
-    } else if (even_blank && (page_ || moved_)) {
-      Emit(page_ ? std::move(*page_) : PrintoutPage(kDpi, kDpi, kPageWidth, kPageHeight));
-    }
-    page_.reset();
-    moved_ = false;
+    PutOutSheet(even_blank, kDpi, kDpi, kPageWidth, kPageHeight);
     x_ = 0;
     y_ = kTopMargin;
     raster_active_ = false;
@@ -145,9 +139,7 @@ class PclLanguage final : public PrinterLanguage {
   // Past the foot of the page the printer goes on at the top of a new one, raster graphics
   // and all.
   void NextSheet() {
-    if (page_ && page_->dot_count > 0) Emit(std::move(*page_));
-    page_.reset();
-    moved_ = false;
+    PutOutSheet(false, kDpi, kDpi, kPageWidth, kPageHeight);
     y_ = kTopMargin;
   }
 
@@ -203,8 +195,6 @@ class PclLanguage final : public PrinterLanguage {
     moved_ = true;
   }
 
-  std::optional<PrintoutPage> page_;
-  bool moved_ = false;
   int64_t x_ = 0;
   int64_t y_ = kTopMargin;
   bool raster_active_ = false;

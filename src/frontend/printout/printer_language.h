@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <span>
+#include <utility>
 
 #include "frontend/printout/printout_page.h"
 
@@ -33,7 +34,20 @@ class PrinterLanguage {
   virtual void EjectPage(bool even_blank) = 0;
 
  protected:
-  void Emit(PrintoutPage&& page) { on_page_(std::move(page)); }
+  // The sheet in progress goes out when it has dots, or blank (of the given size) when
+  // `even_blank` and the paper moved; then a fresh sheet begins.
+  void PutOutSheet(bool even_blank, int dpi_x, int dpi_y, int64_t width_units, int64_t height_units) {
+    if (page_ && page_->dot_count > 0) {
+      on_page_(std::move(*page_));
+    } else if (even_blank && (page_ || moved_)) {
+      on_page_(page_ ? std::move(*page_) : PrintoutPage(dpi_x, dpi_y, width_units, height_units));
+    }
+    page_.reset();
+    moved_ = false;
+  }
+
+  std::optional<PrintoutPage> page_;  // made at the first dot
+  bool moved_ = false;                // the paper moved since the sheet began
 
  private:
   PageHandler& on_page_;
