@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -103,6 +104,9 @@ struct AreaCase {
   const Kind* kind;
   int x, y, width, height;
 };
+void PrintTo(const AreaCase& c, std::ostream* os) {
+  *os << c.kind->name << " " << c.width << " x " << c.height << " at (" << c.x << ", " << c.y << ")";
+}
 
 class BandKindTest : public PrintScreenAreaTest, public ::testing::WithParamInterface<AreaCase> {};
 
@@ -214,6 +218,7 @@ struct FramingCase {
   Bytes tail;  // job end, then finishing (the form feed between them on the last page)
   size_t finishing;
 };
+void PrintTo(const FramingCase& c, std::ostream* os) { *os << c.name; }
 
 const FramingCase kFramings[] = {
     {"Generic", kPrinterGeneric, Cat({Esc({0x40}), Esc({0x33, 0x18}), Esc({0x6C, 0x0A}), {0x0A, 0x0D}, Esc({0x2A, 0x01})}),
@@ -303,6 +308,7 @@ struct NothingCase {
   int width;
   int height;
 };
+void PrintTo(const NothingCase& c, std::ostream* os) { *os << c.name; }
 
 class NothingToPrintTest : public PrintScreenAreaTest, public ::testing::WithParamInterface<NothingCase> {};
 
