@@ -1,11 +1,12 @@
 // PCL as an HP DeskJet understands it for raster graphics: reset, page eject, cursor moves,
-// the raster resolution, width and start, rows sent with "ESC *b<n>W" (unencoded, run-length
-// or TIFF PackBits), vertical raster offsets and the end of raster graphics. Facts from HP's
+// the raster resolution, width and start, rows sent with "ESC *b<n>W" (unencoded, run-length,
+// TIFF PackBits or delta row), vertical raster offsets and the end of raster graphics. Facts from HP's
 // PCL reference. The page is A4 at 300 dots per inch.
 
 #include <algorithm>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "frontend/printout/printer_language.h"
 
@@ -20,6 +21,7 @@ constexpr int64_t kPageWidth = kInch * 827 / 100;   // A4, 210 mm
 constexpr int64_t kPageHeight = kInch * 1169 / 100;  // 297 mm
 constexpr int64_t kTopMargin = kInch / 2;
 constexpr int64_t kDecipoint = kInch / 720;
+constexpr size_t kMaxRowBytes = 1 << 16;
 
 bool IsParameterChar(uint8_t c) { return c >= 0x21 && c <= 0x2F; }
 bool IsGroupChar(uint8_t c) { return c >= 0x60 && c <= 0x7E; }
@@ -146,9 +148,11 @@ class PclLanguage final : public PrinterLanguage {
   void StartRaster(bool at_cursor) {
     raster_active_ = true;
     raster_x_ = at_cursor ? x_ : 0;
+    seed_.clear();
   }
 
   // Decodes one row into `row`; false for a compression this printer does not know.
+  // A decoded row is cut at kMaxRowBytes, as the printer's buffer would cut it.
   bool Decode(std::span<const uint8_t> data, std::vector<uint8_t>& row) const {
     row.clear();
     switch (compression_) {
@@ -156,10 +160,12 @@ class PclLanguage final : public PrinterLanguage {
         row.assign(data.begin(), data.end());
         return true;
       case 1:  // pairs: repeat count − 1, byte
-        for (size_t i = 0; i + 1 < data.size(); i += 2) row.insert(row.end(), data[i] + 1u, data[i + 1]);
+        for (size_t i = 0; i + 1 < data.size() && row.size() < kMaxRowBytes; i += 2) {
+          row.insert(row.end(), data[i] + 1u, data[i + 1]);
+        }
         return true;
       case 2:  // TIFF PackBits
-        for (size_t i = 0; i < data.size();) {
+        for (size_t i = 0; i < data.size() && row.size() < kMaxRowBytes;) {
           const auto n = static_cast<int8_t>(data[i++]);
           if (n >= 0) {
             const size_t count = std::min<size_t>(static_cast<size_t>(n) + 1, data.size() - i);
@@ -171,6 +177,30 @@ class PclLanguage final : public PrinterLanguage {
           }
         }
         return true;
+      case 3: {  // delta row: changes to the row before (the seed row)
+        row = seed_;
+        size_t at = 0;
+        for (size_t i = 0; i < data.size();) {
+          const uint8_t command = data[i++];
+          const size_t count = static_cast<size_t>(command >> 5) + 1;
+          size_t offset = command & 0x1F;
+          if (offset == 31) {
+            // Larger offsets go on in further bytes, up to one below 255.
+            while (i < data.size()) {
+              const uint8_t more = data[i++];
+              offset += more;
+              if (more != 255) break;
+            }
+          }
+          at += offset;
+          if (at >= kMaxRowBytes) break;
+          for (size_t k = 0; k < count && i < data.size(); ++k, ++at, ++i) {
+            if (at >= row.size()) row.resize(at + 1, 0);
+            row[at] = data[i];
+          }
+        }
+        return true;
+      }
       default:
         return false;
     }
@@ -190,6 +220,7 @@ class PclLanguage final : public PrinterLanguage {
           page_->Mark(raster_x_ + static_cast<int64_t>(d) * dot, y_, dot, dot);
         }
       }
+      seed_ = std::move(row);
     }
     y_ += dot;
     moved_ = true;
@@ -202,6 +233,7 @@ class PclLanguage final : public PrinterLanguage {
   int raster_dpi_ = 75;
   int64_t raster_width_ = 0;
   int compression_ = 0;
+  std::vector<uint8_t> seed_;  // the last row, for delta-row compression
 };
 
 }  // namespace

@@ -113,6 +113,8 @@ TEST(PclTest, RasterRowsInEachCompressionAndScaledResolutions) {
       {"unencoded", S("\x1B*b0M\x1B*b2W\xC0\x01")},
       {"run-length", Cat({S("\x1B*b1M\x1B*b4W"), B({0, 0xC0, 0, 0x01})})},
       {"PackBits", Cat({S("\x1B*b2M\x1B*b3W"), B({1, 0xC0, 0x01})})},
+      // Two bytes at offset 0 over the empty seed row of a new raster.
+      {"delta row", Cat({S("\x1B*b3M\x1B*b3W"), B({0x20, 0xC0, 0x01})})},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -129,6 +131,26 @@ TEST(PclTest, RasterRowsInEachCompressionAndScaledResolutions) {
   ASSERT_EQ(coarse.size(), 1u);
   EXPECT_EQ(Dots(coarse[0]), (Points{{0, 150}, {1, 150}, {0, 152}, {1, 152}}));
   EXPECT_EQ(coarse[0].cells[150 * static_cast<size_t>(coarse[0].width)], 2);
+}
+
+TEST(PclTest, DeltaRowsChangeTheRowBefore) {
+  // FF 01; then its byte 0 replaced by C0; then an empty delta row: the row before again.
+  const std::vector<PrintoutPage> pages =
+      RenderPrintout(Cat({S("\x1B" "E\x1B*t300R\x1B*r1A\x1B*b2W"), B({0xFF, 0x01}), S("\x1B*b3M\x1B*b2W"),
+                          B({0x00, 0xC0}), S("\x1B*b0W\x0C")}));
+  ASSERT_EQ(pages.size(), 1u);
+  const Points expected = {{0, 150}, {1, 150}, {2, 150}, {3, 150}, {4, 150}, {5, 150}, {6, 150}, {7, 150}, {15, 150},
+                           {0, 151}, {1, 151}, {15, 151}, {0, 152}, {1, 152}, {15, 152}};
+  EXPECT_EQ(Dots(pages[0]), expected);
+}
+
+TEST(PclTest, AnOversizedRunLengthRowIsCutToThePage) {
+  // 70 000 pairs of 256 black bytes would be 17 MB of row: the sheet gets one full black row.
+  Bytes row = S("\x1B" "E\x1B*t300R\x1B*r1A\x1B*b1M\x1B*b140000W");
+  for (int i = 0; i < 70000; ++i) row.insert(row.end(), {0xFF, 0xFF});
+  const std::vector<PrintoutPage> pages = RenderPrintout(Cat({row, S("\x0C")}));
+  ASSERT_EQ(pages.size(), 1u);
+  EXPECT_EQ(pages[0].dot_count, pages[0].width);
 }
 
 TEST(PclTest, ResetAndPaperSourceZeroEjectAPrintedPage) {
