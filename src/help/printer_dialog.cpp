@@ -138,8 +138,7 @@ void PrinterDialog() {
       }
     } else if (code == kOkControl || code == kCancelControl) {
       confirmed = code == kOkControl;
-      event = kEventClose;
-      code = kCloseByEsc;
+      RequestClose(event, code);
     }
   } while (!EndControlEvent(event, code, point, set));
 
