@@ -7,6 +7,7 @@
 #include "app/refusal_screens.h"
 #include "app/shutdown.h"
 #include "calc/engineering_calc_state.h"
+#include "help/print_settings.h"
 #include "pictures/pointer_shapes.h"
 #include "platform/dos/console.h"
 #include "platform/dos/dos_disk.h"
@@ -75,6 +76,9 @@ void StartUp() {
   OptionsUnitInit();  // the options' own five page slots
   // 8. This module.
   AppUnitInit();
+  // Printing: the settings saved last time ("print.prf", read once TEMP is known) and the
+  // printer page of the options window.
+  PrintingUnitInit();
   // 9. Icons, system information, the engineering calculator and the player: static values.
   EngineeringCalcUnitInit();
 }

@@ -1,10 +1,7 @@
 #pragma once
-// The printer service the help viewer's print buttons and menus use.
-//
-// FIXME: printing (screen dumps to LPT1 in four printer kinds, the printer test and the
-// "Drukarka" settings dialog) comes with a later issue. Until then print_standin.cpp provides
-// these operations: PrinterTest shows nothing, PrintScreenArea and PrinterDialog sound
-// ErrorBeep. The printing module replaces print_standin.cpp in src/help/CMakeLists.txt.
+// The printer service: screen dumps to LPT1 in the printer kind of the settings (Generic,
+// Epson FX, Epson LQ, HP DeskJet), the printer test and the "Drukarka" settings dialog. The
+// help viewer's print buttons and menus, the plotter and the options window use it.
 
 #include <cstdint>
 
@@ -13,7 +10,8 @@ bool PrinterReady();
 // Tells the user in a box titled "Test drukarki" whether the printer is ready.
 void PrinterTest();
 // Prints the rectangle (x, y, width, height) of the current window's client area; `last`
-// ends the page. False when nothing was printed.
+// ends the page. False when nothing was printed: the printer is not ready, the area is too
+// small, or the job failed on the way (printer off line, a write error).
 bool PrintScreenArea(int x, int y, int width, int height, bool last);
 // The printer settings dialog "Drukarka".
 void PrinterDialog();

@@ -92,16 +92,22 @@ TEST_F(HelpDocumentTest, NarrowPictureClosesFromTheRightButtonMenu) {
   EXPECT_EQ(Depth(), 0);
 }
 
-// Printing comes with a later issue: the print menu's items only beep for now.
-TEST_F(HelpDocumentTest, PrintMenuItemBeepsUntilPrintingExists) {
+// Without a printer on line the print button shows the printer test first; printing the
+// picture then sends nothing.
+TEST_F(HelpDocumentTest, PrintMenuWithoutAPrinterShowsThePrinterTest) {
   WriteText("WERTOLAN/SYSDIR/PrnBin.men", {"Drukuj", "-", "Ustawienia"});
   WritePicture("WERTOLAN/RYS.BIN", 160, 60, 9);
-  EXPECT_TRUE(
-      Play({WhenDepth(1, [&] { ClickClient(66, 60 + 6 + 10); }),
-            Then([&] { Press(vpc::scan::kEnter, 13); }), WhenBeeps(1, [&] { Esc(); })},
-           [&] { ShowDocument(kCentred, kCentred, 0, "Rysunek", Doc("rys.bin").c_str()); }));
-  EXPECT_EQ(error_beeps_, 1);
-  EXPECT_EQ(max_depth_, 1);
+  std::string box_title;
+  EXPECT_TRUE(Play({WhenDepth(1, [&] { ClickClient(66, 60 + 6 + 10); }),
+                    WhenDepth(2,
+                              [&] {
+                                box_title = TopTitle();
+                                Press(vpc::scan::kEnter, 13);
+                              }),
+                    WhenDepth(1, [&] { Press(vpc::scan::kEnter, 13); }), WhenDepth(1, [&] { Esc(); })},
+                   [&] { ShowDocument(kCentred, kCentred, 0, "Rysunek", Doc("rys.bin").c_str()); }));
+  EXPECT_EQ(box_title, "Test drukarki");
+  EXPECT_EQ(max_depth_, 2);
   EXPECT_EQ(Depth(), 0);
 }
 

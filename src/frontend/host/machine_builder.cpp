@@ -6,6 +6,7 @@
 
 #include "codepage/cp852.h"
 #include "frontend/host/drive_layout.h"
+#include "frontend/printout/page_folder.h"
 #include "platform/dos/cmos.h"
 #include "platform/dos/console.h"
 #include "platform/dos/dos.h"
@@ -35,6 +36,17 @@ bool IsEmptyFolder(const fs::path& folder) {
   std::error_code ec;
   return fs::is_empty(folder, ec) && !ec;
 }
+
+// The printer of --printer: every sheet it prints comes out as a PNG in the folder.
+class PageFolderPrinter final : public PrinterSink {
+ public:
+  explicit PageFolderPrinter(std::unique_ptr<printout::PageFolder> pages) : pages_(std::move(pages)) {}
+  bool Take(const uint8_t* bytes, size_t count) override { return pages_->Take({bytes, count}); }
+  void Finish() override { pages_->Finish(); }
+
+ private:
+  std::unique_ptr<printout::PageFolder> pages_;
+};
 
 std::string NameOf(const std::string& entry) { return entry.substr(0, entry.find('=')); }
 
@@ -185,6 +197,15 @@ MachineBuild BuildMachine(const HostOptions& options, Host& host, const DateTime
   if (!options.lpt1_path.empty() && !printer.OpenFile(options.lpt1_path)) {
     build.error = "bad value for --lpt1: cannot write " + options.lpt1_path;
     return build;
+  }
+  if (!options.printer_dir.empty()) {
+    std::string why;
+    std::unique_ptr<printout::PageFolder> pages = printout::PageFolder::Open(options.printer_dir, true, &why);
+    if (pages == nullptr) {
+      build.error = "bad value for --printer: " + why;
+      return build;
+    }
+    printer.Attach(std::make_unique<PageFolderPrinter>(std::move(pages)));
   }
 
   DmaControllers& dma = m.Add(std::make_unique<DmaControllers>(m));

@@ -90,6 +90,12 @@ const std::map<std::string, ValueHandler>& ValueOptions() {
          o.lpt1_path = v;
          return NonEmpty(v);
        }},
+      {"--printer",
+       [](const std::string& v, HostOptions& o) -> std::optional<std::string> {
+         o.printer_dir = v;
+         if (v.empty()) return "a folder name is needed";
+         return std::nullopt;
+       }},
       {"--drive",
        [](const std::string& v, HostOptions& o) -> std::optional<std::string> {
          if (v.size() < 3 || v[1] != '=') return "expected L=DIR, for example C=/home/me/dos";
@@ -247,6 +253,9 @@ OptionsResult ParseOptions(const std::vector<std::string>& args, HostOptions& op
     if (const auto why = handler->second(value, options)) return BadValue(name, value, *why);
   }
 
+  if (!options.lpt1_path.empty() && !options.printer_dir.empty()) {
+    return Fail("options --lpt1 and --printer both take the printer's bytes: give one of them");
+  }
   if (!options.headless) {
     for (const auto& [given, name] : {std::pair{!options.script_path.empty(), "--script"},
                                       std::pair{!options.shots_dir.empty(), "--shots"},
@@ -265,7 +274,7 @@ OptionsResult ParseOptions(int argc, const char* const* argv, HostOptions& optio
 
 const char* UsageText() {
   return "usage: wertolan2 [--headless] [--script FILE] [--shots DIR] [--audio-out FILE.wav]\n"
-         "                 [--lpt1 FILE] [--drive L=DIR]... [--env NAME=VALUE]...\n"
+         "                 [--lpt1 FILE | --printer DIR] [--drive L=DIR]... [--env NAME=VALUE]...\n"
          "                 [--no-mouse] [--no-vga] [--heap KB] [--xms KB]\n"
          "                 [--date YYYY-MM-DDTHH:MM:SS] [--scale N] [--fullscreen]\n"
          "                 [--sb none|sb1|sb2|sbpro|sb16] [--sb-base HEX] [--sb-irq N]\n"

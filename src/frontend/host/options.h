@@ -24,6 +24,7 @@ struct HostOptions {
   std::string shots_dir;    // headless: where `shot` writes its PNG files
   std::string audio_out;    // headless: WAV capture of the audio mix
   std::string lpt1_path;    // the file that receives the printer's bytes
+  std::string printer_dir;  // the folder that receives the printed pages (and the raw stream)
   std::vector<DriveOption> drives;
   std::vector<std::string> env;  // NAME=VALUE, in the order given; an empty value removes NAME
   bool no_mouse = false;

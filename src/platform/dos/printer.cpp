@@ -33,14 +33,24 @@ bool Printer::OpenFile(const std::string& host_path) {
   return true;
 }
 
+void Printer::Attach(std::unique_ptr<PrinterSink> sink) {
+  Disconnect();
+  if (sink == nullptr) return;
+  host_sink_ = std::move(sink);
+  sink_ = Sink::kHost;
+}
+
 void Printer::CaptureToMemory() {
   Disconnect();
+  captured_.clear();
   sink_ = Sink::kMemory;
 }
 
 void Printer::Disconnect() {
   if (fd_ >= 0) ::close(fd_);
   fd_ = -1;
+  if (host_sink_ != nullptr) host_sink_->Finish();
+  host_sink_.reset();
   sink_ = Sink::kNone;
   error_ = false;
 }
@@ -52,6 +62,11 @@ size_t Printer::Write(const uint8_t* bytes, size_t count) {
   if (sink_ == Sink::kMemory) {
     captured_.insert(captured_.end(), bytes, bytes + count);
     return count;
+  }
+  if (sink_ == Sink::kHost) {
+    if (host_sink_->Take(bytes, count)) return count;
+    error_ = true;
+    return 0;
   }
   size_t done = 0;
   while (done < count) {

@@ -1,16 +1,28 @@
 #pragma once
 // The printer on LPT1 and the BIOS printer service (INT 17h). The printer's bytes go to a host
-// file (appended, so nothing already there is lost) or, for tests, into memory. The printer is
-// ready while it has a sink that takes its bytes; a failed write leaves it in error until it is
-// initialised again (INT 17h 01h) and the sink works.
+// file (appended, so nothing already there is lost), to a sink the host provides (one that
+// renders the pages, for example) or, for tests, into memory. The printer is ready while it has
+// a sink that takes its bytes; a failed write leaves it in error until it is initialised again
+// (INT 17h 01h) and the sink works.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/machine/machine.h"
 
 namespace vpc {
+
+// Where the host takes the printer's bytes.
+class PrinterSink {
+ public:
+  virtual ~PrinterSink() = default;
+  // False when the bytes could not be taken (the printer then reports an I/O error).
+  virtual bool Take(const uint8_t* bytes, size_t count) = 0;
+  // The printer is switched off: what it still holds (a sheet half printed) comes out.
+  virtual void Finish() {}
+};
 
 class Printer final : public Device {
  public:
@@ -33,9 +45,11 @@ class Printer final : public Device {
 
   // Sends the bytes to a host file, created when missing; false when it cannot be opened.
   bool OpenFile(const std::string& host_path);
-  // Keeps the bytes in memory (captured()).
+  // Hands the bytes to `sink`.
+  void Attach(std::unique_ptr<PrinterSink> sink);
+  // Keeps the bytes in memory (captured()), from an empty capture.
   void CaptureToMemory();
-  // No sink: the printer is off line.
+  // No sink: the printer is off line (a sink is finished first).
   void Disconnect();
   const std::vector<uint8_t>& captured() const { return captured_; }
 
@@ -47,13 +61,14 @@ class Printer final : public Device {
   void Initialize() { error_ = false; }
 
  private:
-  enum class Sink { kNone, kFile, kMemory };
+  enum class Sink { kNone, kFile, kMemory, kHost };
 
   Machine& machine_;
   Sink sink_ = Sink::kNone;
   int fd_ = -1;
   bool error_ = false;
   std::vector<uint8_t> captured_;
+  std::unique_ptr<PrinterSink> host_sink_;
 };
 
 // INT 17h for printer `port` (0 = LPT1); each returns the status byte (AH).

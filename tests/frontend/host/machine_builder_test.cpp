@@ -192,6 +192,25 @@ TEST_F(BuilderTest, LeavesOutWhatTheOptionsTakeAway) {
   EXPECT_FALSE(m.Get<Printer>().Ready());  // no --lpt1: nothing on line
 }
 
+TEST_F(BuilderTest, APrinterFolderTakesThePagesAndTheRawStream) {
+  NullHost host;
+  const fs::path pages = root_ / "wydruki";
+  MachineBuild build = BuildMachine(Options({"--printer", pages.string()}), host, DateTime{}, install_);
+  ASSERT_TRUE(build.machine) << build.error;
+  Printer& printer = build.machine->Get<Printer>();
+  EXPECT_TRUE(printer.Ready());
+  const uint8_t dot[] = {0x1B, 'K', 1, 0, 0x80};  // one column of graphics, then switched off
+  EXPECT_EQ(printer.Write(dot, sizeof dot), sizeof dot);
+  build.machine.reset();
+  EXPECT_TRUE(fs::exists(pages / "page-0001.png"));
+  EXPECT_EQ(fs::file_size(pages / "lpt1.raw"), sizeof dot);
+  // A folder that cannot be made is refused by name.
+  std::ofstream(root_ / "plik") << "x";
+  EXPECT_NE(BuildMachine(Options({"--printer", (root_ / "plik" / "x").string()}), host, DateTime{}, install_)
+                .error.find("--printer"),
+            std::string::npos);
+}
+
 TEST_F(BuilderTest, StartsTheClockAtTheGivenMoment) {
   NullHost host;
   DateTime start;

@@ -40,6 +40,7 @@ TEST(Options, GoodCommandLines) {
          return o.headless && o.script_path == "s.txt" && o.shots_dir == "out" && o.audio_out == "a.wav";
        }},
       {"--lpt1 printer.prn", [](const HostOptions& o) { return o.lpt1_path == "printer.prn"; }},
+      {"--printer wydruki", [](const HostOptions& o) { return o.printer_dir == "wydruki" && o.lpt1_path.empty(); }},
       {"--drive c=/tmp/c --drive D=/tmp/d",
        [](const HostOptions& o) {
          return o.drives.size() == 2 && o.drives[0].letter == 'C' && o.drives[0].folder == "/tmp/c" &&
@@ -84,6 +85,7 @@ TEST(Options, BadCommandLinesNameTheOption) {
   };
   const std::vector<Case> cases = {
       {"--bogus", "--bogus"},
+      {"--lpt1 a.prn --printer wydruki", "--printer"},
       {"-x", "-x"},
       {"program.exe", "program.exe"},
       {"--heap", "--heap"},

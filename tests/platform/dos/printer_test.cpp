@@ -52,5 +52,41 @@ TEST(PrinterTest, AFailedWriteLeavesThePrinterInErrorUntilInitialised) {
   EXPECT_NE(PrinterWrite(0, 'x') & Printer::kStatusIoError, 0);
 }
 
+// A host sink: it gets the bytes, its failure puts the printer in error, and it is finished
+// when the printer is switched off.
+class RecordingSink final : public PrinterSink {
+ public:
+  RecordingSink(std::string& log, bool& fail) : log_(log), fail_(fail) {}
+  ~RecordingSink() override { log_ += "|gone"; }
+  bool Take(const uint8_t* bytes, size_t count) override {
+    if (fail_) return false;
+    log_.append(reinterpret_cast<const char*>(bytes), count);
+    return true;
+  }
+  void Finish() override { log_ += "|finished"; }
+
+ private:
+  std::string& log_;
+  bool& fail_;
+};
+
+TEST(PrinterTest, AHostSinkTakesTheBytesAndIsFinishedWhenThePrinterGoesOff) {
+  Machine machine;
+  Printer& printer = machine.Add(std::make_unique<Printer>(machine));
+  std::string log;
+  bool fail = false;
+  printer.Attach(std::make_unique<RecordingSink>(log, fail));
+  EXPECT_EQ(PrinterWrite(0, 'A'), Printer::kStatusReady);
+  fail = true;
+  EXPECT_NE(PrinterWrite(0, 'B') & Printer::kStatusIoError, 0);
+  EXPECT_EQ(PrinterStatus(0), Printer::kStatusNotReady);
+  fail = false;
+  EXPECT_EQ(PrinterInitialize(0), Printer::kStatusReady);
+  EXPECT_EQ(PrinterWrite(0, 'C'), Printer::kStatusReady);
+  printer.Disconnect();
+  EXPECT_EQ(log, "AC|finished|gone");
+  EXPECT_EQ(PrinterStatus(0), Printer::kStatusNotReady);
+}
+
 }  // namespace
 }  // namespace vpc
