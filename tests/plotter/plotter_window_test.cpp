@@ -122,11 +122,17 @@ TEST_F(PlotterWindowTest, ThePrintButtonPrintsThePlotAndPutsThePrintedColoursBac
   WritePicture("WERTOLAN/KRESJUN/kreslik.bin", 340, 255, 14);
   WriteText("WERTOLAN/KRESJUN/grafopis.gad", std::vector<std::string>(14, "Opis"));
   const uint16_t colours = PrintedColourSet();
-  const int beeps_before = error_beeps_;
-  // The printer service refuses here (no printer), which it signals with its beep.
+  // No printer answers here: the print fails, and the printer test box tells the user why.
+  std::string title;
   EXPECT_TRUE(Play({WhenDepth(2, [&] { ClickClient(277 + 11, 1 + 11); }),
-                    WhenBeeps(beeps_before + 1, [&] { Esc(); })},
+                    WhenDepth(3,
+                              [&] {
+                                title = TopTitle();
+                                Esc();
+                              }),
+                    WhenDepth(2, [&] { Esc(); })},
                    [] { PlotterRun(50, 20); }));
+  EXPECT_EQ(title, "Test drukarki");
   EXPECT_EQ(PrintedColourSet(), colours);
   EXPECT_EQ(Depth(), 1);
 }
