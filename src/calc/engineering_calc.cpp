@@ -17,6 +17,7 @@
 #include "ui/dialogs.h"
 #include "ui/events.h"
 #include "ui/keyboard.h"
+#include "ui/maker_contact.h"
 #include "ui/mouse.h"
 #include "ui/paths.h"
 #include "ui/pictures.h"
@@ -39,7 +40,6 @@ constexpr int kKeyHeight = 19;
 constexpr uint16_t kPressDelayMs = 100;
 constexpr size_t kDescriptionLength = 40;
 constexpr size_t kMakerLineLength = 45;
-constexpr char kMakerAddress[] = "www.wertolan.example";
 
 int KeyX(int c) { return c * kKeyPitchX + kKeyLeft; }
 int KeyY(int r) { return r * kKeyPitchY + kKeyTop; }
@@ -181,14 +181,14 @@ void ShowKeyDescription(CalcSession& session, int k) {
     session.maker_line_shown = false;
   } else if (CalcOptions.context_help) {
     const std::string text =
-        Cut(std::string("Wertolan Partner - ") + kMakerAddress, kMakerLineLength, 8);
+        Cut(std::string("Wertolan Partner - ") + kMakerContact, kMakerLineLength, 8);
     DescriptionArea();
     DrawText(24, 7, 281, text);
     DrawText(8, 6, 280, text);
   } else if (!session.maker_line_shown) {
     session.maker_line_shown = true;
     DescriptionArea();
-    DrawText(241, 6, 280, Cut(std::string("Wertolan - ") + kMakerAddress, kMakerLineLength, 241));
+    DrawText(241, 6, 280, Cut(std::string("Wertolan - ") + kMakerContact, kMakerLineLength, 241));
   }
   RestoreGraphicsRegisters();
   MouseShow();

@@ -11,5 +11,3 @@ void PlotterCleanup();
 
 // The description line under the plot (line n of "KRESJUN\grafopis.gad"; 0 the product line).
 void ShowControlDescription(int n);
-// The product line's web address.
-inline constexpr const char* kPlotterWebAddress = "www.wertolan2.example";

@@ -23,6 +23,7 @@
 #include "ui/controls.h"
 #include "ui/dialogs.h"
 #include "ui/events.h"
+#include "ui/maker_contact.h"
 #include "ui/mouse.h"
 #include "ui/paths.h"
 #include "ui/pictures.h"
@@ -320,7 +321,7 @@ void ShowControlDescription(int n) {
   } else if (g_description_shown) {
     vpc::SetFillStyle(vpc::kSolidFill, kColourFace);
     vpc::Bar(4, 287, 400, 298);
-    DrawMarkupText(4, 285, 396, std::string("\\n\\dKreslik - ") + kPlotterWebAddress);
+    DrawMarkupText(4, 285, 396, std::string("\\n\\dKreslik - ") + kMakerContact);
     g_last_description = 0;
     g_description_shown = false;
   }
