@@ -17,7 +17,6 @@
 #include "ui/paths.h"
 #include "ui/windows.h"
 
-ExitRoutine ExitHook = nullptr;
 const char* ProgramTitle = nullptr;
 
 namespace {

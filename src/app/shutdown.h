@@ -1,12 +1,9 @@
 #pragma once
-// The program's end: the orderly ShutDown, and FatalErrorExit, the report after an unexpected
-// fault. Also the process-wide hooks that go with them.
+// The program's end: the orderly ShutDown, and the fatal report after an unexpected fault,
+// with the process-wide title that goes with them.
 
-using ExitRoutine = void (*)();
+#include "ui/windows.h"  // ExitHook, which ShutDown calls first
 
-// Called first by ShutDown (the desktop stops sound and frees its icons; games chain the saving
-// of their score lists in front of it). Whoever replaces it keeps the old value and calls it.
-extern ExitRoutine ExitHook;
 // The program's title, used in the quit question.
 extern const char* ProgramTitle;
 

@@ -5,7 +5,6 @@
 #include <new>
 #include <string>
 
-#include "app/shutdown.h"
 #include "help/help.h"
 #include "help/printing.h"
 #include "help/text_line.h"

@@ -24,6 +24,7 @@
 WindowRecord* TopWindow = nullptr;
 int16_t WindowDepth = 1;
 QuitRoutine QuitHandler = nullptr;
+ExitRoutine ExitHook = nullptr;
 
 namespace window_detail {
 namespace {

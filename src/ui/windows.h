@@ -102,6 +102,12 @@ bool IsCloseEvent(uint8_t event, uint16_t& code, const EventPoint& point);
 using QuitRoutine = void (*)();
 extern QuitRoutine QuitHandler;
 
+// Called first by ShutDown (the desktop stops sound and frees its icons; a tool whose window is
+// open chains what must not be lost, such as saving a score list, in front of it). Whoever
+// replaces it keeps the old value and calls it.
+using ExitRoutine = void (*)();
+extern ExitRoutine ExitHook;
+
 // A pop-up frame (one at a time) over a client area of w x h at (x, y) (kCentred centres), with
 // the screen beneath kept in memory. The client area becomes the viewport. False with two beeps
 // (and "Brak pamięci" when memory remains for the box) when there is no memory.
