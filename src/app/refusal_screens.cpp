@@ -23,13 +23,12 @@ void OnQuitRequest(vpc::QuitRequest) { g_leave_requested = true; }
 
 void WaitForKeyOrButton() {
   // A request to leave (the window closed, the end of a script) ends the wait too.
-  vpc::Machine& machine = vpc::Current();
-  const vpc::QuitRequestHandler previous = machine.quit_request_handler();
+  const vpc::QuitRequestHandler previous = vpc::GetQuitRequestHandler();
   g_leave_requested = false;
-  machine.SetQuitRequestHandler(&OnQuitRequest);
+  vpc::SetQuitRequestHandler(&OnQuitRequest);
   while (!g_leave_requested && !KeyPressed() && !MouseButtonDown(PrimaryButton)) vpc::CpuRelax();
   if (KeyPressed()) ReadKey();
-  machine.SetQuitRequestHandler(previous);
+  vpc::SetQuitRequestHandler(previous);
 }
 
 void ShowRefusal(std::span<const messages::ScreenLine> lines) {

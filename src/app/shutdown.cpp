@@ -71,7 +71,7 @@ void RestoreBreakVectors() {
   g_break_vectors_saved = false;
 }
 
-void InstallQuitRequestHandler() { vpc::Current().SetQuitRequestHandler(&OnQuitRequest); }
+void InstallQuitRequestHandler() { vpc::SetQuitRequestHandler(&OnQuitRequest); }
 
 void InstallFatalErrorExit() {
   // After a crash nothing of the machine may run again, so the report is prepared now and the

@@ -387,7 +387,7 @@ int StartPlayback(int format, uint16_t rate_hz, SourceKind source_kind, FarPtr s
 
 void ClosePlayback() {
   if (!E.open) return;
-  const bool enabled = vpc::Current().interrupts_enabled();
+  const bool enabled = vpc::InterruptsEnabled();
   vpc::DisableInterrupts();
   if (E.state != kEngineIdle) {
     if (E.stop) E.stop();

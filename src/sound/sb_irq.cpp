@@ -34,7 +34,7 @@ uint8_t MaskBit(int irq) { return static_cast<uint8_t>(1u << (irq & 7)); }
 
 void SetIrqVector(int irq, IrqRoutine routine) {
   // Written with interrupts disabled, and the interrupt flag put back as it was.
-  const bool enabled = vpc::Current().interrupts_enabled();
+  const bool enabled = vpc::InterruptsEnabled();
   vpc::DisableInterrupts();
   vpc::SetIntVec(VectorOf(irq), routine);
   if (enabled) vpc::EnableInterrupts();

@@ -18,22 +18,13 @@ namespace {
 constexpr uint64_t kIdleHookRestUs = 1000;
 
 uint32_t g_last_tick = 0;
-// The wake-up of the brief rest: one at a time, so they never pile up.
-const vpc::Machine* g_wake_up_machine = nullptr;
-uint64_t g_wake_up_at_us = 0;
 
 void RestAfterEmptyPass(bool idle_hook) {
   if (idle_hook) {
-    vpc::Machine& machine = vpc::Current();
-    const uint64_t now = machine.now_us();
-    // A wake-up further away than one rest belongs to a machine that is gone.
-    if (&machine != g_wake_up_machine || now >= g_wake_up_at_us || g_wake_up_at_us > now + kIdleHookRestUs) {
-      g_wake_up_machine = &machine;
-      g_wake_up_at_us = now + kIdleHookRestUs;
-      machine.scheduler().Schedule(g_wake_up_at_us, [] {});
-    }
+    vpc::CpuRelaxAtMost(kIdleHookRestUs);
+  } else {
+    vpc::CpuRelax();
   }
-  vpc::CpuRelax();
 }
 
 }  // namespace

@@ -171,7 +171,7 @@ void ResetTextDefaults() {
 void PaintGlyphs(int x, int y, uint8_t colour, std::string_view text, FontId font) {
   // Write mode 2 with the replace function; no interrupt handler may touch the graphics
   // controller between the index and the value.
-  const bool interrupts_were_enabled = vpc::Current().interrupts_enabled();
+  const bool interrupts_were_enabled = vpc::InterruptsEnabled();
   vpc::DisableInterrupts();
   SetGraphicsRegister(vpc::Vga::kGcMode, kWriteMode2);
   SetGraphicsRegister(vpc::Vga::kGcDataRotate, vpc::Vga::kFunctionReplace);

@@ -23,7 +23,27 @@ InterruptHandler GetIntVec(uint8_t vector) { return Current().vectors().Get(vect
 void SetIntVec(uint8_t vector, InterruptHandler handler) { Current().vectors().Set(vector, handler); }
 void CallInterrupt(uint8_t vector) { Current().CallInterrupt(vector); }
 
+bool InterruptsEnabled() { return Current().interrupts_enabled(); }
+
 void CpuRelax() { Current().Idle(); }
+
+void CpuRelaxAtMost(uint64_t us) {
+  // The pending wake-up: one at a time; one further away than a rest belongs to a machine that
+  // is gone or to a longer rest asked before.
+  static const Machine* wake_up_machine = nullptr;
+  static uint64_t wake_up_at_us = 0;
+  Machine& machine = Current();
+  const uint64_t now = machine.now_us();
+  if (&machine != wake_up_machine || now >= wake_up_at_us || wake_up_at_us > now + us) {
+    wake_up_machine = &machine;
+    wake_up_at_us = now + us;
+    machine.scheduler().Schedule(wake_up_at_us, [] {});
+  }
+  machine.Idle();
+}
+
+QuitRequestHandler GetQuitRequestHandler() { return Current().quit_request_handler(); }
+void SetQuitRequestHandler(QuitRequestHandler handler) { Current().SetQuitRequestHandler(handler); }
 
 void SpendProcessorTime(uint64_t us) { Current().Spend(us); }
 

@@ -21,6 +21,7 @@ void Out16(uint16_t port, uint16_t value);
 
 void DisableInterrupts();  // CLI
 void EnableInterrupts();   // STI
+bool InterruptsEnabled();  // the interrupt flag (PUSHF)
 InterruptHandler GetIntVec(uint8_t vector);
 void SetIntVec(uint8_t vector, InterruptHandler handler);
 void CallInterrupt(uint8_t vector);
@@ -28,6 +29,15 @@ void CallInterrupt(uint8_t vector);
 // A waiting loop calls this once per pass: time moves on and due interrupts arrive, and the
 // host may sleep (or, headless, jump to the next deadline) instead of spinning.
 void CpuRelax();
+// The same, but the pass rests at most `us` of machine time even when nothing is due sooner:
+// for a loop with work of its own on every pass (an idle hook). One wake-up is kept at a time,
+// so they never pile up.
+void CpuRelaxAtMost(uint64_t us);
+
+// The routine that takes the host's requests to leave (the window closed, a terminate signal,
+// the end of a script); nil: a terminate request ends the program at once.
+QuitRequestHandler GetQuitRequestHandler();
+void SetQuitRequestHandler(QuitRequestHandler handler);
 
 // The program has computed for `us` of machine time without touching a device: the virtual
 // clock moves on by that much (a fixed, known cost for headless runs); on a real-time host the
