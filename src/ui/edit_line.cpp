@@ -1,6 +1,7 @@
 // The one-line entry field with Polish-letter input, the number entry built on it, and the
 // plain white field.
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -86,8 +87,13 @@ void ClearField(int x, int y, int width) {
   vpc::Bar(x, y, x + width - 1, y + kEntryFieldHeight - 1);
 }
 
-void DrawCursor(int x, int y, std::string_view text, uint32_t blink) {
-  const int cursor_x = x + TextWidth(0, text) + 1;
+// The text room of a field: what FitText keeps of the initial text can also be typed, so even
+// a one-digit field (8 pixels, a digit is 6) takes its digit.
+bool FitsField(int width, std::string_view text) { return TextWidth(0, text) <= width - 2; }
+
+void DrawCursor(int x, int y, int width, std::string_view text, uint32_t blink) {
+  // Behind a text that fills the field the cursor stays on the field's last two white columns.
+  const int cursor_x = std::min(x + TextWidth(0, text) + 1, x + width - 2);
   vpc::SetColor(blink % kBlinkPeriodTicks > kBlinkOnAfter ? kCursorColourOn : kCursorColourOff);
   vpc::Line(cursor_x, y + 1, cursor_x, y + 12);
   vpc::Line(cursor_x + 1, y + 1, cursor_x + 1, y + 12);
@@ -140,7 +146,7 @@ void EditLine(std::string& result, int x, int y, int width, std::string_view ini
     if (now != last_tick) {
       last_tick = now;
       MouseHide();
-      DrawCursor(x, y, text, blink++);
+      DrawCursor(x, y, width, text, blink++);
       MouseShow();
     }
     if (MouseButtonDown(PrimaryButton)) break;
@@ -168,7 +174,7 @@ void EditLine(std::string& result, int x, int y, int width, std::string_view ini
     if (typed != 0) {
       if (selected) text.clear();
       const std::string longer = text + static_cast<char>(typed);
-      if (TextWidth(0, longer) < width - 2 && longer.size() <= static_cast<size_t>(kEntryMaxLength)) {
+      if (FitsField(width, longer) && longer.size() <= static_cast<size_t>(kEntryMaxLength)) {
         text = longer;
       }
     } else if (remove && !text.empty()) {
