@@ -30,6 +30,11 @@ constexpr uint32_t kBlinkOnAfter = 4;
 
 constexpr uint8_t kKeyBackspace = 8;
 
+// The field's text stands one row below its top: the marks of capitals such as Ż and Ó fill
+// the font's first row, which would otherwise touch the field's dark top edge. The descenders
+// (row 12) still end on the field's last white row.
+constexpr int kTextDrop = 1;
+
 // Alt+A, C, E, L, N, O, S, X, Z (their scan codes) type the Polish letters ą ć ę ł ń ó ś ź ż,
 // the nine small letters of the letter table in its order.
 constexpr uint8_t kAltLetterScans[9] = {30, 46, 18, 38, 49, 24, 31, 45, 44};
@@ -133,7 +138,7 @@ void EditLine(std::string& result, int x, int y, int width, std::string_view ini
   // The initial text shows selected: the first typed key replaces it.
   vpc::SetFillStyle(vpc::kSolidFill, kSelectionColour);
   vpc::Bar(x + 1, y + 1, x + TextWidth(0, text) + 1, y + 12);
-  DrawText(0, x + 1, y, text);
+  DrawText(0, x + 1, y + kTextDrop, text);
   MouseShow();
   FlushKeyboard();
   bool selected = true;
@@ -183,14 +188,14 @@ void EditLine(std::string& result, int x, int y, int width, std::string_view ini
     selected = false;
     MouseHide();
     ClearField(x, y, width);
-    DrawText(0, x + 1, y, text);
+    DrawText(0, x + 1, y + kTextDrop, text);
     MouseShow();
   }
 
   std::string final_text = AtMostEntryLength(TransformText(escaped ? initial : std::string_view(text), rule));
   MouseHide();
   ClearField(x, y, width);
-  DrawText(0, x + 1, y, FitText(0, width - 2, final_text));
+  DrawText(0, x + 1, y + kTextDrop, FitText(0, width - 2, final_text));
   MouseShow();
   result = std::move(final_text);
 
@@ -217,6 +222,6 @@ void ShowField(int x, int y, int width, std::string_view text) {
   const SavedDrawing drawing;
   MouseHide();
   Panel(x, y, width, kEntryFieldHeight, kPanelEntryField);
-  DrawText(0, x + 1, y, FitText(0, width, text));
+  DrawText(0, x + 1, y + kTextDrop, FitText(0, width, text));
   MouseShow();
 }

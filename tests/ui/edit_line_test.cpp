@@ -249,4 +249,18 @@ TEST_F(EditLineTest, ShowFieldDrawsTheTextCutToTheFieldAndKeepsTheFill) {
   EXPECT_EQ(CountOf(kColourBlack, kFieldX + 32, kFieldY, 100, 14), 0) << "text beyond the field";
 }
 
+TEST_F(EditLineTest, MarksOfCapitalsStayClearOfTheFieldTop) {
+  const std::string capitals = "\xBD\xE0\x97";  // Ż Ó Ś in code page 852
+  ShowField(kFieldX, kFieldY, 60, capitals);
+  EXPECT_EQ(CountOf(kColourBlack, kFieldX, kFieldY, 60, 1), 0) << "the field's first row";
+  EXPECT_GT(CountOf(kColourBlack, kFieldX, kFieldY + 1, 60, 1), 0) << "the marks";
+  Steps({Enter()});
+  std::string result;
+  EditLine(result, kFieldX, kFieldY, 60, capitals, 0);
+  EXPECT_EQ(CountOf(kColourBlack, kFieldX, kFieldY, 60, 1), 0);
+  // "gy": the descenders still end inside the white field.
+  ShowField(kFieldX, kFieldY, 60, "gy");
+  EXPECT_GT(CountOf(kColourBlack, kFieldX, kFieldY + 13, 60, 1), 0);
+}
+
 }  // namespace
