@@ -125,12 +125,33 @@ void SetPalette16(const ColourScheme& scheme) {
   }
 }
 
-void DrawDesktopBackground(RepaintHook hook) {
-  vpc::SetViewPort(0, 0, MaxX, MaxY, true);
+namespace {
+
+void SetDesktopFill() {
   // SetFillPattern gives the pattern its colour; clear bits are drawn in colour 0. (This
   // library refuses the user pattern through SetFillStyle, so that call is left out.)
   const uint8_t pattern = DesktopPattern.index < kDesktopPatternCount ? DesktopPattern.index : 0;
   vpc::SetFillPattern(DesktopPatterns[pattern], DesktopPattern.colour & 0x0F);
+}
+
+}  // namespace
+
+void FillDesktopArea(int x1, int y1, int x2, int y2) {
+  vpc::ViewPortType view;
+  vpc::GetViewSettings(view);
+  const SavedFill fill = SaveFill();
+  vpc::SetViewPort(0, 0, MaxX, MaxY, true);
+  SetDesktopFill();
+  MouseHide();
+  vpc::Bar(x1, y1, x2, y2);
+  MouseShow();
+  RestoreFill(fill);
+  RestoreViewPort(view);
+}
+
+void DrawDesktopBackground(RepaintHook hook) {
+  vpc::SetViewPort(0, 0, MaxX, MaxY, true);
+  SetDesktopFill();
   MouseHide();
   vpc::Bar(0, 0, MaxX, MaxY);
   MouseShow();
