@@ -65,6 +65,31 @@ void LoadAnimations() {
   TickHook = DesktopAnimationHook;
 }
 
+bool IsIcon(int n) { return n >= 1 && n <= kDesktopIconCount && n <= DesktopControls.count; }
+
+// The hover bevel of icon n, as EndControlEvent draws it (nothing for 0 or a non-icon).
+void DrawHoverLook(int n) {
+  if (!IsIcon(n)) return;
+  const ControlItem& item = DesktopControls.item(n);
+  Bevel(item.x, item.y, item.x + item.w - 1, item.y + item.h - 1, kBevelSoftRaised);
+}
+
+// Icon n drawn again as it stands: its frame on screen, then its focus and hover looks.
+void RedrawIconLook(int n) {
+  if (!IsIcon(n)) return;
+  const AnimIcon& icon = DesktopIcons[static_cast<size_t>(n - 1)];
+  if (!icon.loaded || icon.frame_count == 0) return;
+  // Frame 0 with a full tick count: nothing drawn yet. Frame 0 otherwise: a cycle has ended
+  // and the last frame is showing.
+  if (icon.current_frame == 0 && icon.tick_counter >= icon.ticks_per_frame) return;
+  const int shown = icon.current_frame != 0 ? icon.current_frame : icon.frame_count;
+  MouseHide();
+  IconDrawFrame(shown, icon);
+  if (n == DesktopControls.focus) DrawFocusRect(n, DesktopControls);
+  if (n == LastHoveredControl) DrawHoverLook(n);
+  MouseShow();
+}
+
 }  // namespace
 
 void DesktopOpen() {
@@ -115,7 +140,10 @@ uint8_t DesktopStep() {
       break;
   }
   // Only for the hover look on the icons: the desktop never closes.
+  const int hovered = LastHoveredControl;
   EndControlEvent(event, code, point, DesktopControls);
+  // The icon the pointer left gets its frame back in place of a face-coloured outline.
+  if (LastHoveredControl != hovered) RedrawIconLook(hovered);
   return event;
 }
 
@@ -126,7 +154,14 @@ void RunDesktop() {
 
 void AnimateDesktopIcons() {
   MouseHide();
+  // The frames cover their whole icons, the focus rectangle and the hover bevel included. The
+  // XOR focus rectangle is taken off before the frames and put on again after (drawn on a new
+  // frame it would otherwise be removed later by a second XOR that draws it instead), and the
+  // hover bevel is drawn again over the hovered icon.
+  DrawFocusRect(DesktopControls.focus, DesktopControls);
   for (AnimIcon& icon : DesktopIcons) IconAnimate(icon);
+  DrawFocusRect(DesktopControls.focus, DesktopControls);
+  DrawHoverLook(LastHoveredControl);
   MouseShow();
 }
 
