@@ -41,6 +41,7 @@ struct HostOptions {
   uint32_t xms_kb = 16384;
 
   bool help = false;
+  bool version = false;
 };
 
 struct OptionsResult {
