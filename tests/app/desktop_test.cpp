@@ -8,6 +8,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -261,6 +263,21 @@ TEST_F(DesktopTest, TheContextMenusFirstItemShowsTheAboutBoxWithTheFreeMemory) {
   EXPECT_EQ(seen[0].title, "Informacja");
   // Nine lines of 15 pixels over the button row: (8 + 1) * 15 + 20 + 16.
   EXPECT_EQ(seen[0].h, 171);
+}
+
+TEST(AboutBoxTexts, ContactLinesLeadToTheReadmesSectionOnReportingProblems) {
+  const char* source = std::getenv("WT_SOURCE_DIR");
+  ASSERT_NE(source, nullptr);
+  std::string contact;
+  for (std::string_view line : AboutBoxTexts()) contact += std::string(line) + "\n";
+  EXPECT_NE(contact.find("\"Reporting problems\""), std::string::npos) << contact;
+  EXPECT_NE(contact.find("README.md"), std::string::npos) << contact;
+  for (const char* invented : {"example", "000-00", "Przykładowa"}) {
+    EXPECT_EQ(contact.find(invented), std::string::npos) << invented;
+  }
+  std::ifstream in(fs::path(source) / "README.md");
+  const std::string readme((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_NE(readme.find("\n## Reporting problems\n"), std::string::npos);
 }
 
 TEST_F(DesktopTest, EnterOnTheInitialFocusShowsTheWhatIsThisPicture) {
