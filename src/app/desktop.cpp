@@ -65,6 +65,10 @@ void LoadAnimations() {
   TickHook = DesktopAnimationHook;
 }
 
+// The icon the pointer rests on as the desktop's own loop saw it last (0: none). The toolkit's
+// LastHoveredControl is shared by every control set, so a tool's or a dialog's loop changes it.
+int g_hovered_icon = 0;
+
 bool IsIcon(int n) { return n >= 1 && n <= kDesktopIconCount && n <= DesktopControls.count; }
 
 // The hover bevel of icon n, as EndControlEvent draws it (nothing for 0 or a non-icon).
@@ -86,7 +90,7 @@ void RedrawIconLook(int n) {
   MouseHide();
   IconDrawFrame(shown, icon);
   if (n == DesktopControls.focus) DrawFocusRect(n, DesktopControls);
-  if (n == LastHoveredControl) DrawHoverLook(n);
+  if (n == g_hovered_icon) DrawHoverLook(n);
   MouseShow();
 }
 
@@ -99,6 +103,7 @@ void DesktopOpen() {
   OpenWindow(kDesktopX, kDesktopY, kDesktopWidth, kDesktopHeight, DesktopTitle());
   DesktopHintShown = kNoDesktopHint;
   ShowDesktopHint(0);
+  g_hovered_icon = 0;
 
   const std::span<const ControlItem> icons = DesktopIconControls();
   InitControls(icons, static_cast<int>(icons.size()), kDesktopInitialFocus, DesktopControls);
@@ -140,10 +145,16 @@ uint8_t DesktopStep() {
       break;
   }
   // Only for the hover look on the icons: the desktop never closes.
-  const int hovered = LastHoveredControl;
+  const int hovered = g_hovered_icon;
   EndControlEvent(event, code, point, DesktopControls);
+  if (event == kEventMouseMoved) {
+    g_hovered_icon = IsIcon(LastHoveredControl) ? LastHoveredControl : 0;
+  } else if (event == kEventControl || event == kEventClose || event == kEventSecondaryDown) {
+    // A tool or a dialog ran: the pointer is somewhere else now, and the next move tells where.
+    g_hovered_icon = 0;
+  }
   // The icon the pointer left gets its frame back in place of a face-coloured outline.
-  if (LastHoveredControl != hovered) RedrawIconLook(hovered);
+  if (g_hovered_icon != hovered) RedrawIconLook(hovered);
   return event;
 }
 
@@ -161,7 +172,7 @@ void AnimateDesktopIcons() {
   DrawFocusRect(DesktopControls.focus, DesktopControls);
   for (AnimIcon& icon : DesktopIcons) IconAnimate(icon);
   DrawFocusRect(DesktopControls.focus, DesktopControls);
-  DrawHoverLook(LastHoveredControl);
+  DrawHoverLook(g_hovered_icon);
   MouseShow();
 }
 
