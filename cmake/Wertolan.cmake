@@ -8,6 +8,11 @@ set(WT_GENERATED_DIR ${PROJECT_BINARY_DIR}/generated CACHE INTERNAL "Generated s
 set(WT_WARNINGS -Wall -Wextra -Wno-missing-field-initializers)
 if(WERTOLAN_WERROR)
   list(APPEND WT_WARNINGS -Werror)
+  # GCC 12 reports std::string copies inlined at -O3 as overlapping (-Wrestrict, GCC bug 105329):
+  # shown, but never an error.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    list(APPEND WT_WARNINGS -Wno-error=restrict)
+  endif()
 endif()
 set(WT_SANITIZE_FLAGS -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
 
