@@ -1,10 +1,19 @@
-# Shared build settings: warnings as errors for the project's own code, optional sanitizers,
-# and small helpers so every folder declares its library and tests the same way.
+# Shared build settings: warnings for the project's own code (as errors with WERTOLAN_WERROR),
+# optional sanitizers, and small helpers so every folder declares its library and tests the same
+# way.
 
 set(WT_DATA_DIR ${PROJECT_BINARY_DIR}/data CACHE INTERNAL "The installation tree built from assets/")
 set(WT_GENERATED_DIR ${PROJECT_BINARY_DIR}/generated CACHE INTERNAL "Generated sources")
 
-set(WT_WARNINGS -Wall -Wextra -Werror -Wno-missing-field-initializers)
+set(WT_WARNINGS -Wall -Wextra -Wno-missing-field-initializers)
+if(WERTOLAN_WERROR)
+  list(APPEND WT_WARNINGS -Werror)
+  # GCC 12 reports std::string copies inlined at -O3 as overlapping (-Wrestrict, GCC bug 105329):
+  # shown, but never an error.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    list(APPEND WT_WARNINGS -Wno-error=restrict)
+  endif()
+endif()
 set(WT_SANITIZE_FLAGS -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
 
 function(wt_settings target)

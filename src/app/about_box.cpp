@@ -2,7 +2,9 @@
 // how much of the program heap is free.
 
 #include <array>
+#include <span>
 #include <string>
+#include <string_view>
 
 #include "app/desktop.h"
 #include "app/messages.h"
@@ -11,19 +13,22 @@
 
 namespace {
 
-// Lines 0..7; the ninth, the free memory, is built when the box opens.
+// Lines 0..7; the ninth, the free memory, is built when the box opens. The contact lines lead to
+// the README's section on reporting problems, which says where and how to write.
 constexpr std::array<std::string_view, 8> kLines = {
     "\\bPracownia Wertolan przedstawia swoje akcesoria",
     "dla systemu MS-DOS, także w oknie DOS-u Windows.",
     "",
     "\\lZapytania, sugestie i uwagi, kieruj do:",
-    "Pracownia Wertolan, ul. Przykładowa 1",
-    "00-950 Warszawa, tel. (22) 000-00-00",
-    "e-mail: wertolan@example.org",
+    "autorów, przez zgłoszenie w repozytorium programu;",
+    "jak je przygotować, opisuje rozdział \"Reporting problems\"",
+    "pliku README.md, dołączonego do programu.",
     "",
 };
 
 }  // namespace
+
+std::span<const std::string_view> AboutBoxTexts() { return kLines; }
 
 void AboutBox() {
   static const std::array<std::string, kLines.size()> fixed = [] {

@@ -65,6 +65,35 @@ void LoadAnimations() {
   TickHook = DesktopAnimationHook;
 }
 
+// The icon the pointer rests on as the desktop's own loop saw it last (0: none). The toolkit's
+// LastHoveredControl is shared by every control set, so a tool's or a dialog's loop changes it.
+int g_hovered_icon = 0;
+
+bool IsIcon(int n) { return n >= 1 && n <= kDesktopIconCount && n <= DesktopControls.count; }
+
+// The hover bevel of icon n, as EndControlEvent draws it (nothing for 0 or a non-icon).
+void DrawHoverLook(int n) {
+  if (!IsIcon(n)) return;
+  const ControlItem& item = DesktopControls.item(n);
+  Bevel(item.x, item.y, item.x + item.w - 1, item.y + item.h - 1, kBevelSoftRaised);
+}
+
+// Icon n drawn again as it stands: its frame on screen, then its focus and hover looks.
+void RedrawIconLook(int n) {
+  if (!IsIcon(n)) return;
+  const AnimIcon& icon = DesktopIcons[static_cast<size_t>(n - 1)];
+  if (!icon.loaded || icon.frame_count == 0) return;
+  // Frame 0 with a full tick count: nothing drawn yet. Frame 0 otherwise: a cycle has ended
+  // and the last frame is showing.
+  if (icon.current_frame == 0 && icon.tick_counter >= icon.ticks_per_frame) return;
+  const int shown = icon.current_frame != 0 ? icon.current_frame : icon.frame_count;
+  MouseHide();
+  IconDrawFrame(shown, icon);
+  if (n == DesktopControls.focus) DrawFocusRect(n, DesktopControls);
+  if (n == g_hovered_icon) DrawHoverLook(n);
+  MouseShow();
+}
+
 }  // namespace
 
 void DesktopOpen() {
@@ -74,6 +103,7 @@ void DesktopOpen() {
   OpenWindow(kDesktopX, kDesktopY, kDesktopWidth, kDesktopHeight, DesktopTitle());
   DesktopHintShown = kNoDesktopHint;
   ShowDesktopHint(0);
+  g_hovered_icon = 0;
 
   const std::span<const ControlItem> icons = DesktopIconControls();
   InitControls(icons, static_cast<int>(icons.size()), kDesktopInitialFocus, DesktopControls);
@@ -115,7 +145,16 @@ uint8_t DesktopStep() {
       break;
   }
   // Only for the hover look on the icons: the desktop never closes.
+  const int hovered = g_hovered_icon;
   EndControlEvent(event, code, point, DesktopControls);
+  if (event == kEventMouseMoved) {
+    g_hovered_icon = IsIcon(LastHoveredControl) ? LastHoveredControl : 0;
+  } else if (event == kEventControl || event == kEventClose || event == kEventSecondaryDown) {
+    // A tool or a dialog ran: the pointer is somewhere else now, and the next move tells where.
+    g_hovered_icon = 0;
+  }
+  // The icon the pointer left gets its frame back in place of a face-coloured outline.
+  if (g_hovered_icon != hovered) RedrawIconLook(hovered);
   return event;
 }
 
@@ -126,7 +165,14 @@ void RunDesktop() {
 
 void AnimateDesktopIcons() {
   MouseHide();
+  // The frames cover their whole icons, the focus rectangle and the hover bevel included. The
+  // XOR focus rectangle is taken off before the frames and put on again after (drawn on a new
+  // frame it would otherwise be removed later by a second XOR that draws it instead), and the
+  // hover bevel is drawn again over the hovered icon.
+  DrawFocusRect(DesktopControls.focus, DesktopControls);
   for (AnimIcon& icon : DesktopIcons) IconAnimate(icon);
+  DrawFocusRect(DesktopControls.focus, DesktopControls);
+  DrawHoverLook(g_hovered_icon);
   MouseShow();
 }
 

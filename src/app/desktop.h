@@ -5,6 +5,8 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
+#include <string_view>
 
 #include "ui/controls.h"
 #include "ui/events.h"
@@ -47,3 +49,5 @@ void DesktopQuit();
 void DesktopExitRoutine();
 // The "Co to jest?" box of the context menu: the maker, the contact and the free memory.
 void AboutBox();
+// Its fixed lines (UTF-8, markup included); the free-memory line follows them.
+std::span<const std::string_view> AboutBoxTexts();

@@ -48,22 +48,62 @@ void PutPicture(int x, int y, std::span<const uint8_t> picture) {
   vpc::PutImage(x, y, picture.data(), picture.size(), vpc::kCopyPut);
 }
 
+// The inside of the picture button now shown pressed, as it was at rest: the (w - 2) x (h - 2)
+// block within the outer frame line. The pressed look's shift drops the picture's last row and
+// column and the pressed frame darkens the ring around it, so the release puts this copy back
+// instead of shifting back, and the button looks exactly as before the press.
+struct HeldInside {
+  int16_t x = 0;
+  int16_t y = 0;
+  void* buffer = nullptr;
+  uint32_t size = 0;
+};
+HeldInside g_held;
+
+void DropHeldInside() {
+  if (g_held.buffer != nullptr) vpc::FreeMem(g_held.buffer, g_held.size);
+  g_held = HeldInside{};
+}
+
+// Copies the w x h block at (x1, y1) to (x2, y2) through a heap buffer; false when memory is
+// short (nothing drawn).
+bool CopyBlock(int x1, int y1, int w, int h, int x2, int y2) {
+  const uint32_t size = vpc::ImageSize(x1, y1, x1 + w - 1, y1 + h - 1);
+  void* buffer = vpc::GetMem(size);
+  if (buffer == nullptr) return false;
+  vpc::GetImage(x1, y1, x1 + w - 1, y1 + h - 1, buffer);
+  vpc::PutImage(x2, y2, buffer, size, vpc::kCopyPut);
+  vpc::FreeMem(buffer, size);
+  return true;
+}
+
 // Moves the (w - 4) x (h - 4) inside of a picture button one pixel right and down (pressed) or
-// back. Nothing when there is no memory for the copy.
+// back. Nothing when there is no memory for the copies.
 void ShiftPicture(const ControlItem& item, bool pressed) {
   const int w = item.w - 4;
   const int h = item.h - 4;
   if (w <= 0 || h <= 0) return;
-  const int from = pressed ? 1 : 2;
-  const int to = pressed ? 2 : 1;
-  const int x1 = item.x + from;
-  const int y1 = item.y + from;
-  const uint32_t size = vpc::ImageSize(x1, y1, x1 + w - 1, y1 + h - 1);
-  void* buffer = vpc::GetMem(size);
-  if (buffer == nullptr) return;
-  vpc::GetImage(x1, y1, x1 + w - 1, y1 + h - 1, buffer);
-  vpc::PutImage(item.x + to, item.y + to, buffer, size, vpc::kCopyPut);
-  vpc::FreeMem(buffer, size);
+  const int x = item.x + 1;
+  const int y = item.y + 1;
+  if (!pressed) {
+    if (g_held.buffer != nullptr && g_held.x == x && g_held.y == y) {
+      vpc::PutImage(x, y, g_held.buffer, g_held.size, vpc::kCopyPut);
+      DropHeldInside();
+    } else {
+      CopyBlock(x + 1, y + 1, w, h, x, y);
+    }
+    return;
+  }
+  DropHeldInside();
+  const uint32_t size = vpc::ImageSize(x, y, x + w + 1, y + h + 1);
+  void* held = vpc::GetMem(size);
+  if (held == nullptr) return;
+  vpc::GetImage(x, y, x + w + 1, y + h + 1, held);
+  if (!CopyBlock(x, y, w, h, x + 1, y + 1)) {
+    vpc::FreeMem(held, size);
+    return;
+  }
+  g_held = HeldInside{static_cast<int16_t>(x), static_cast<int16_t>(y), held, size};
 }
 
 // The text defaults for one caption, put back afterwards.

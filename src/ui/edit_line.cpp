@@ -1,6 +1,7 @@
 // The one-line entry field with Polish-letter input, the number entry built on it, and the
 // plain white field.
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -28,6 +29,11 @@ constexpr uint32_t kBlinkPeriodTicks = 9;
 constexpr uint32_t kBlinkOnAfter = 4;
 
 constexpr uint8_t kKeyBackspace = 8;
+
+// The field's text stands one row below its top: the marks of capitals such as Ż and Ó fill
+// the font's first row, which would otherwise touch the field's dark top edge. The descenders
+// (row 12) still end on the field's last white row.
+constexpr int kTextDrop = 1;
 
 // Alt+A, C, E, L, N, O, S, X, Z (their scan codes) type the Polish letters ą ć ę ł ń ó ś ź ż,
 // the nine small letters of the letter table in its order.
@@ -86,8 +92,13 @@ void ClearField(int x, int y, int width) {
   vpc::Bar(x, y, x + width - 1, y + kEntryFieldHeight - 1);
 }
 
-void DrawCursor(int x, int y, std::string_view text, uint32_t blink) {
-  const int cursor_x = x + TextWidth(0, text) + 1;
+// The text room of a field: what FitText keeps of the initial text can also be typed, so even
+// a one-digit field (8 pixels, a digit is 6) takes its digit.
+bool FitsField(int width, std::string_view text) { return TextWidth(0, text) <= width - 2; }
+
+void DrawCursor(int x, int y, int width, std::string_view text, uint32_t blink) {
+  // Behind a text that fills the field the cursor stays on the field's last two white columns.
+  const int cursor_x = std::min(x + TextWidth(0, text) + 1, x + width - 2);
   vpc::SetColor(blink % kBlinkPeriodTicks > kBlinkOnAfter ? kCursorColourOn : kCursorColourOff);
   vpc::Line(cursor_x, y + 1, cursor_x, y + 12);
   vpc::Line(cursor_x + 1, y + 1, cursor_x + 1, y + 12);
@@ -127,7 +138,7 @@ void EditLine(std::string& result, int x, int y, int width, std::string_view ini
   // The initial text shows selected: the first typed key replaces it.
   vpc::SetFillStyle(vpc::kSolidFill, kSelectionColour);
   vpc::Bar(x + 1, y + 1, x + TextWidth(0, text) + 1, y + 12);
-  DrawText(0, x + 1, y, text);
+  DrawText(0, x + 1, y + kTextDrop, text);
   MouseShow();
   FlushKeyboard();
   bool selected = true;
@@ -140,7 +151,7 @@ void EditLine(std::string& result, int x, int y, int width, std::string_view ini
     if (now != last_tick) {
       last_tick = now;
       MouseHide();
-      DrawCursor(x, y, text, blink++);
+      DrawCursor(x, y, width, text, blink++);
       MouseShow();
     }
     if (MouseButtonDown(PrimaryButton)) break;
@@ -168,7 +179,7 @@ void EditLine(std::string& result, int x, int y, int width, std::string_view ini
     if (typed != 0) {
       if (selected) text.clear();
       const std::string longer = text + static_cast<char>(typed);
-      if (TextWidth(0, longer) < width - 2 && longer.size() <= static_cast<size_t>(kEntryMaxLength)) {
+      if (FitsField(width, longer) && longer.size() <= static_cast<size_t>(kEntryMaxLength)) {
         text = longer;
       }
     } else if (remove && !text.empty()) {
@@ -177,14 +188,14 @@ void EditLine(std::string& result, int x, int y, int width, std::string_view ini
     selected = false;
     MouseHide();
     ClearField(x, y, width);
-    DrawText(0, x + 1, y, text);
+    DrawText(0, x + 1, y + kTextDrop, text);
     MouseShow();
   }
 
   std::string final_text = AtMostEntryLength(TransformText(escaped ? initial : std::string_view(text), rule));
   MouseHide();
   ClearField(x, y, width);
-  DrawText(0, x + 1, y, FitText(0, width - 2, final_text));
+  DrawText(0, x + 1, y + kTextDrop, FitText(0, width - 2, final_text));
   MouseShow();
   result = std::move(final_text);
 
@@ -211,6 +222,6 @@ void ShowField(int x, int y, int width, std::string_view text) {
   const SavedDrawing drawing;
   MouseHide();
   Panel(x, y, width, kEntryFieldHeight, kPanelEntryField);
-  DrawText(0, x + 1, y, FitText(0, width, text));
+  DrawText(0, x + 1, y + kTextDrop, FitText(0, width, text));
   MouseShow();
 }

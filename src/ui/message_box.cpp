@@ -24,6 +24,8 @@ constexpr int kAtPointerOffset = 17;
 // Where the lines start in the client area.
 constexpr int kLineX = 6;
 constexpr int kLineY = 6;
+// The least room left of, between and right of the buttons.
+constexpr int kMinButtonGap = 6;
 
 bool Contains(std::string_view text, std::string_view part) {
   return text.find(part) != std::string_view::npos;
@@ -120,6 +122,9 @@ uint8_t MessageBoxEx(uint16_t flags, const char* title, std::span<const char* co
     button_width = std::max(button_width, TextWidth(0, buttons[i] != nullptr ? buttons[i] : "") + 10);
   }
   if (button_count > 1) button_width = std::max(button_width, (width - 12) / button_count - 20);
+  // A box with short lines and long captions grows to hold its button row with gaps between
+  // and beside the buttons; narrower, the buttons would overlap and stick out of the box.
+  width = std::max(width, button_count * button_width + (button_count + 1) * kMinButtonGap);
 
   int16_t x = kCentred;
   int16_t y = kCentred;

@@ -39,6 +39,15 @@ bool FileSize(uint16_t handle, uint32_t& size) {
          vpc::DosSeek(handle, 0, vpc::DosSeekOrigin::kStart, start) == vpc::kDosOk;
 }
 
+// Whether `size` bytes hold the header and every row the header promises.
+bool HoldsItsPicture(const uint8_t* bytes, uint32_t size) {
+  if (size < kHeaderBytes) return false;
+  const int width = HeaderWord(bytes) + 1;
+  const int height = HeaderWord(bytes + 2) + 1;
+  const uint32_t needed = vpc::ImageSize(0, 0, width - 1, height - 1);
+  return needed != 0 && needed <= size;
+}
+
 }  // namespace
 
 bool ShowImageFile(int x, int y, const char* path) {
@@ -60,7 +69,13 @@ bool ShowImageFile(int x, int y, const char* path) {
     vpc::FreeMem(buffer, size);
     return false;
   }
-  // The sized form refuses a header that promises more rows than the file holds.
+  // A picture whose header promises more than the file holds (a truncated file) would be
+  // refused by PutImage and draw nothing: that is a failure, not a picture shown.
+  if (!HoldsItsPicture(buffer, size)) {
+    vpc::DosClose(handle);
+    vpc::FreeMem(buffer, size);
+    return false;
+  }
   MouseHide();
   vpc::PutImage(x, y, buffer, size, vpc::kCopyPut);
   MouseShow();
@@ -86,6 +101,8 @@ void IconInit(int x, int y, int ticks_per_frame, bool centred, AnimIcon& icon) {
   icon.centred = centred;
   icon.x = static_cast<int16_t>(x);
   icon.y = static_cast<int16_t>(y);
+  icon.centre_x = icon.x;
+  icon.centre_y = icon.y;
   icon.ticks_per_frame = static_cast<uint8_t>(ticks_per_frame);
   icon.frames.fill(nullptr);
   icon.frame_size = 0;
@@ -114,9 +131,10 @@ bool IconLoad(const char* path, AnimIcon& icon) {
   // 0 when one frame would exceed 64 KB: no such file can be a valid animation.
   const uint32_t frame_size = vpc::ImageSize(0, 0, width - 1, height - 1);
   icon.frame_size = static_cast<uint16_t>(frame_size);
+  // Measured from the centre kept at IconInit, so that loading again does not move the icon.
   if (icon.centred) {
-    icon.x = static_cast<int16_t>(icon.x - width / 2);
-    icon.y = static_cast<int16_t>(icon.y - height / 2);
+    icon.x = static_cast<int16_t>(icon.centre_x - width / 2);
+    icon.y = static_cast<int16_t>(icon.centre_y - height / 2);
   }
 
   uint32_t size = 0;

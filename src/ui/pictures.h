@@ -32,6 +32,8 @@ struct AnimIcon {
   bool loaded = false;          // the frames are in memory
   uint8_t current_frame = 0;    // frame last drawn, 0 before the first
   uint8_t tick_counter = 0;     // ticks since the last frame change
+  int16_t centre_x = 0;         // the position given to IconInit, kept for every load
+  int16_t centre_y = 0;
 };
 
 // Sets up an empty icon; the first IconAnimate after loading draws frame 1 at once.

@@ -1,5 +1,6 @@
 #include "ui/screen.h"
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 
@@ -124,12 +125,33 @@ void SetPalette16(const ColourScheme& scheme) {
   }
 }
 
-void DrawDesktopBackground(RepaintHook hook) {
-  vpc::SetViewPort(0, 0, MaxX, MaxY, true);
+namespace {
+
+void SetDesktopFill() {
   // SetFillPattern gives the pattern its colour; clear bits are drawn in colour 0. (This
   // library refuses the user pattern through SetFillStyle, so that call is left out.)
   const uint8_t pattern = DesktopPattern.index < kDesktopPatternCount ? DesktopPattern.index : 0;
   vpc::SetFillPattern(DesktopPatterns[pattern], DesktopPattern.colour & 0x0F);
+}
+
+}  // namespace
+
+void FillDesktopArea(int x1, int y1, int x2, int y2) {
+  vpc::ViewPortType view;
+  vpc::GetViewSettings(view);
+  const SavedFill fill = SaveFill();
+  vpc::SetViewPort(0, 0, MaxX, MaxY, true);
+  SetDesktopFill();
+  MouseHide();
+  vpc::Bar(x1, y1, x2, y2);
+  MouseShow();
+  RestoreFill(fill);
+  RestoreViewPort(view);
+}
+
+void DrawDesktopBackground(RepaintHook hook) {
+  vpc::SetViewPort(0, 0, MaxX, MaxY, true);
+  SetDesktopFill();
   MouseHide();
   vpc::Bar(0, 0, MaxX, MaxY);
   MouseShow();
@@ -188,9 +210,12 @@ void ClockTick() {
   if (++g_clock_counter <= kClockPeriodTicks) return;
   g_clock_counter = 0;
   const uint32_t ticks = Ticks();
-  const std::string hours = TwoDigits(ticks / kTicksPerHour);
-  const std::string minutes = TwoDigits(ticks % kTicksPerHour / kTicksPerMinute);
-  if (minutes == g_clock_minutes) return;
+  // An hour is 65543 ticks but 60 minutes of 1092 ticks are only 65520, so the last ticks of
+  // an hour would read as minute 60; and the count reaches 24 hours in the day's last tick.
+  const std::string hours = TwoDigits(ticks / kTicksPerHour % 24);
+  const std::string minutes =
+      TwoDigits(std::min<uint32_t>(ticks % kTicksPerHour / kTicksPerMinute, 59));
+  if (minutes == g_clock_minutes && hours == g_clock_hours) return;
   MouseHide();
   PaintGlyphs(kClockTextX, kClockTextY, kColourFace, g_clock_hours + ":" + g_clock_minutes, FontId::A);
   PaintGlyphs(kClockTextX, kClockTextY, kColourBlack, hours + ":" + minutes, FontId::A);

@@ -72,6 +72,9 @@ using RepaintHook = void (*)();
 // box; a hook given here becomes the desktop repaint hook, and the repaint hook (if any) is
 // called last to redraw the desktop's contents. Then the input preferences are applied.
 void DrawDesktopBackground(RepaintHook hook);
+// Paints the desktop pattern over the screen rectangle (x1, y1)..(x2, y2) alone, the viewport
+// and fill settings left as they were (a window whose saved background is lost).
+void FillDesktopArea(int x1, int y1, int x2, int y2);
 
 // Shows `text` (markup allowed) in the hint box at the right end of the bottom bar. The string
 // is referenced, not copied: it must outlive its use. Returns the text shown before, which

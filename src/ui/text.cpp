@@ -1,5 +1,6 @@
 #include "ui/text.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -45,14 +46,39 @@ void PaintByte(int offset, uint8_t bits, uint8_t colour) {
 // One glyph row: the 16 columns starting at screen column x, at most three video bytes. The
 // bits that share a byte go out with one bit mask, which sets the same pixels as one write per
 // pixel at a third of the bus traffic.
+// The screen rectangle glyphs may paint: the whole screen, or the clipping viewport while
+// DrawText runs, so that text never lands outside the open window.
+struct PaintArea {
+  int left = 0;
+  int top = 0;
+  int right = kScreenWidth - 1;
+  int bottom = kScreenHeight - 1;
+};
+PaintArea g_paint_area;
+
+// Narrows the paint area to a clipping viewport for one DrawText, putting the whole screen
+// back afterwards.
+class ViewportPaintArea {
+ public:
+  explicit ViewportPaintArea(const vpc::ViewPortType& view) {
+    if (!view.clip) return;
+    g_paint_area = PaintArea{std::max(view.x1, 0), std::max(view.y1, 0),
+                             std::min(view.x2, kScreenWidth - 1), std::min(view.y2, kScreenHeight - 1)};
+  }
+  ~ViewportPaintArea() { g_paint_area = PaintArea{}; }
+  ViewportPaintArea(const ViewportPaintArea&) = delete;
+  ViewportPaintArea& operator=(const ViewportPaintArea&) = delete;
+};
+
 void PaintRow(int x, int y, uint16_t bits, uint8_t colour) {
-  if (y < 0 || y >= kScreenHeight) return;
+  const PaintArea& area = g_paint_area;
+  if (y < area.top || y > area.bottom) return;
   int pending_byte = -1;
   uint8_t pending_mask = 0;
   for (int k = 0; k < 16; ++k) {
     if (((bits >> k) & 1) == 0) continue;
     const int column = x + k;
-    if (column < 0 || column >= kScreenWidth) continue;  // never wrap onto another row
+    if (column < area.left || column > area.right) continue;  // never wrap onto another row
     const int byte = column / 8;
     const auto mask = static_cast<uint8_t>(0x80 >> (column % 8));
     if (byte != pending_byte) {
@@ -198,6 +224,7 @@ void DrawText(TextStyle style, int x, int y, std::string_view text) {
   vpc::GetViewSettings(view);
   x += view.x1;
   y += view.y1;
+  const ViewportPaintArea clip(view);
 
   const FontId font = FontOfStyle(style);
   auto colour = static_cast<uint8_t>(Colour(style));

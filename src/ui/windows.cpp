@@ -83,6 +83,36 @@ int16_t Centred(int screen_extent, int window_extent, int adjust) {
   return static_cast<int16_t>((screen_extent - window_extent) / 2 - adjust);
 }
 
+// Draws the frame of a window whose background is saved, and its kept content if it has one.
+void Reappear(WindowRecord& window) {
+  window_detail::DrawWindowFrame(window);
+  if (window.content_saved) {
+    const std::string content = ContentFile(window);
+    RestoreAreaFromFile(0, 0, content.c_str());
+    vpc::DosDelete(content);
+    window.content_saved = false;
+  }
+}
+
+// Puts back a window hidden a moment ago, before anything was drawn where it stood: its
+// background file still holds what lies beneath, so nothing new has to be written (the
+// temporary drive may be full).
+void Unhide(WindowRecord& window, bool on_top) {
+  const bool explode = window.explode;
+  window.explode = false;
+  window.background_saved = true;
+  Reappear(window);
+  window.explode = explode;
+  if (!on_top) DeactivateTitle(window);
+}
+
+// Unhides the windows from `window` down to (not including) `stop`, the lowest first.
+void UnhideDownTo(WindowRecord* window, const WindowRecord* stop) {
+  if (window == stop) return;
+  UnhideDownTo(window->next, stop);
+  Unhide(*window, window == TopWindow);
+}
+
 }  // namespace
 
 void ResetWindowStack() {
@@ -120,13 +150,7 @@ bool ShowWindow(WindowRecord& window) {
     return false;
   }
   window.background_saved = true;
-  window_detail::DrawWindowFrame(window);
-  if (window.content_saved) {
-    const std::string content = ContentFile(window);
-    RestoreAreaFromFile(0, 0, content.c_str());
-    vpc::DosDelete(content);
-    window.content_saved = false;
-  }
+  Reappear(window);
   return true;
 }
 
@@ -172,7 +196,12 @@ void CloseWindow() {
   if (window == nullptr) return;  // the depth count stays right when nothing is open
   FullScreenViewport(false);
   const std::string background = BackgroundFile(*window);
-  if (window->background_saved) RestoreAreaFromFile(window->x1, window->y1, background.c_str());
+  // A background file that vanished (or cannot be read) must not leave the window's image on
+  // the screen: the desktop's pattern takes its place.
+  if (window->background_saved &&
+      !RestoreAreaFromFile(window->x1, window->y1, background.c_str())) {
+    FillDesktopArea(window->x1, window->y1, window->x2, window->y2);
+  }
   // Deleted also when the window was closed while hidden (the file outlives HideWindow), and
   // so is its content file: no stale "$D1.tmp" may refuse the next start.
   vpc::DosDelete(background);
@@ -214,11 +243,16 @@ bool HideWindow(WindowRecord& window) {
   return true;
 }
 
-void HideAllWindows() {
-  // Top down; a window that cannot be hidden keeps the ones below it on the screen too.
+bool HideAllWindows() {
+  // Top down. A window that cannot be hidden (its content file cannot be written) brings back
+  // the ones already hidden, so that every window stays on the screen and the caller, told so,
+  // repaints nothing beneath them.
   for (WindowRecord* window = TopWindow; window != nullptr; window = window->next) {
-    if (!HideWindow(*window)) break;
+    if (HideWindow(*window)) continue;
+    if (window != TopWindow) UnhideDownTo(TopWindow, window);
+    return false;
   }
+  return true;
 }
 
 void ShowAllWindows() {

@@ -71,8 +71,9 @@ bool HideWindow(WindowRecord& window);
 // and the kept content. False when the background cannot be saved.
 bool ShowWindow(WindowRecord& window);
 // Hides every window from the top down; ShowAllWindows shows them again from the bottom up,
-// all titles but the top one inactive.
-void HideAllWindows();
+// all titles but the top one inactive. False when some window could not be hidden: then every
+// window is on the screen as before and the caller must not repaint beneath them.
+bool HideAllWindows();
 void ShowAllWindows();
 
 // The window's corner and client size.

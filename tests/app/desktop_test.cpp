@@ -8,6 +8,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -23,8 +25,11 @@
 #include "platform/input/scan_codes.h"
 #include "platform/machine/current.h"
 #include "ui/dialog_fixture.h"
+#include "ui/bevels.h"
 #include "ui/dialogs.h"
+#include "ui/mouse.h"
 #include "ui/paths.h"
+#include "ui/pictures.h"
 #include "ui/text.h"
 #include "ui/timing.h"
 #include "ui/windows.h"
@@ -260,6 +265,21 @@ TEST_F(DesktopTest, TheContextMenusFirstItemShowsTheAboutBoxWithTheFreeMemory) {
   EXPECT_EQ(seen[0].h, 171);
 }
 
+TEST(AboutBoxTexts, ContactLinesLeadToTheReadmesSectionOnReportingProblems) {
+  const char* source = std::getenv("WT_SOURCE_DIR");
+  ASSERT_NE(source, nullptr);
+  std::string contact;
+  for (std::string_view line : AboutBoxTexts()) contact += std::string(line) + "\n";
+  EXPECT_NE(contact.find("\"Reporting problems\""), std::string::npos) << contact;
+  EXPECT_NE(contact.find("README.md"), std::string::npos) << contact;
+  for (const char* invented : {"example", "000-00", "Przykładowa"}) {
+    EXPECT_EQ(contact.find(invented), std::string::npos) << invented;
+  }
+  std::ifstream in(fs::path(source) / "README.md");
+  const std::string readme((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_NE(readme.find("\n## Reporting problems\n"), std::string::npos);
+}
+
 TEST_F(DesktopTest, EnterOnTheInitialFocusShowsTheWhatIsThisPicture) {
   Open();
   std::vector<SeenWindow> seen;
@@ -290,6 +310,53 @@ TEST_F(DesktopTest, TabAndTheArrowKeysMoveTheFocusAmongTheIcons) {
          MoveTo(132, 30)});
   EXPECT_EQ(DesktopStep(), kEventMouseMoved);
   EXPECT_EQ(focus, (std::vector<int>{1, 2, 3, 2, 1, 14}));
+}
+
+// Whether icon n shows exactly its current frame with the focus rectangle and hover bevel that
+// are due, and nothing else (no stray dotted rectangle, no face-coloured outline).
+::testing::AssertionResult IconShowsItsLook(const vpc::Vga& vga, int n, bool focused, bool hovered) {
+  const AnimIcon& icon = DesktopIcons[static_cast<size_t>(n - 1)];
+  const ControlItem& item = DesktopControls.item(n);
+  vpc::ViewPortType view;
+  vpc::GetViewSettings(view);
+  const int x = view.x1 + item.x;
+  const int y = view.y1 + item.y;
+  auto region = [&] { return vpc::testing::Region(vga, x, y, item.w, item.h); };
+  const auto shown = region();
+  MouseHide();
+  IconDrawFrame(icon.current_frame != 0 ? icon.current_frame : icon.frame_count, icon);
+  if (focused) DrawFocusRect(n, DesktopControls);
+  if (hovered) Bevel(item.x, item.y, item.x + item.w - 1, item.y + item.h - 1, kBevelSoftRaised);
+  MouseShow();
+  if (region() == shown) return ::testing::AssertionSuccess();
+  std::string report = "icon " + std::to_string(n) + " shows:\n";
+  for (const std::string& row : shown) report += row + "\n";
+  return ::testing::AssertionFailure() << report;
+}
+
+TEST_F(DesktopTest, FocusAndHoverLooksSurviveTheAnimationAndLeaveNoTrace) {
+  Open();
+  auto animate = [] {
+    for (int tick = 0; tick < 12; ++tick) AnimateDesktopIcons();
+  };
+  animate();
+  EXPECT_TRUE(IconShowsItsLook(vga, 14, true, false));
+  FocusNext(true, DesktopControls);  // what Tab does: the focus goes to icon 1
+  animate();
+  EXPECT_TRUE(IconShowsItsLook(vga, 14, false, false));
+  EXPECT_TRUE(IconShowsItsLook(vga, 1, true, false));
+
+  const EventPoint on1 = IconCentre(1);
+  ASSERT_EQ(MoveAndStep(on1.x, on1.y), kEventMouseMoved);
+  animate();
+  EXPECT_TRUE(IconShowsItsLook(vga, 1, true, true));
+  const EventPoint on3 = IconCentre(3);
+  ASSERT_EQ(MoveAndStep(on3.x, on3.y), kEventMouseMoved);
+  EXPECT_TRUE(IconShowsItsLook(vga, 1, true, false)) << "the hover look is removed by redrawing";
+  animate();
+  EXPECT_TRUE(IconShowsItsLook(vga, 3, false, true));
+  ASSERT_EQ(MoveAndStep(200, 140), kEventMouseMoved);  // off the icons
+  EXPECT_TRUE(IconShowsItsLook(vga, 3, false, false));
 }
 
 // The click is too short (Delay (10) waits no tick) to be heard by sampling: the speaker's

@@ -5,6 +5,7 @@
 #include <signal.h>
 
 #include <chrono>
+#include <ostream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -80,6 +81,35 @@ TEST_F(DesktopTest, TheBackgroundBottomBarAndClockRunBehindTheDesktop) {
   // The script's end asked the program to terminate: ShutDown closed the desktop window.
   EXPECT_TRUE(TempFiles().empty());
 }
+
+// The tick count's hour (65 543 ticks) outlasts sixty clock minutes of 1092 ticks, and the day
+// ends a few ticks after 24 such hours: started in those last ticks, the clock must still show
+// a time of day, and the next hour or day once it has come.
+struct ClockEdge {
+  const char* date;
+  const char* first;
+  const char* later;
+};
+
+void PrintTo(const ClockEdge& edge, std::ostream* out) { *out << edge.date; }
+
+class ClockEdgeTest : public ProgramRun, public ::testing::WithParamInterface<ClockEdge> {};
+
+TEST_P(ClockEdgeTest, TheClockShowsATimeOfDayAcrossTheHourAndMidnight) {
+  ASSERT_EQ(Run({"--date", GetParam().date}, "wait 3 ticks\nshot first\nwait 250 ticks\nshot later\n"), 0)
+      << Stderr();
+  for (const auto& [name, clock] : {std::pair{"first", GetParam().first}, std::pair{"later", GetParam().later}}) {
+    ReferenceScreen expected;
+    expected.Desktop(clock);
+    int differing = 0;
+    const std::string where = RegionDifferences(Shot(name), expected.Pixels(), 0, 454, 300, 479, &differing);
+    EXPECT_EQ(differing, 0) << name << " should show " << clock << "\n" << where;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(HourAndDayEnds, ClockEdgeTest,
+                         ::testing::Values(ClockEdge{"2001-02-03T10:59:59", "10:59", "11:00"},
+                                           ClockEdge{"2001-02-03T23:59:59", "23:59", "00:00"}));
 
 struct WayOut {
   const char* name;

@@ -152,6 +152,29 @@ TEST_F(ControlsTest, PictureButtonsMoveTheirInsideWhilePressed) {
   }
 }
 
+TEST_F(ControlsTest, PictureButtonClickLeavesExactlyTheLookItHadBefore) {
+  for (uint8_t kind : {kControlPictureButton, kControlSoftPicture, kControlFlatButton}) {
+    SCOPED_TRACE(static_cast<int>(kind));
+    FillScreen(kColourFace);
+    const ControlItem table[] = {{200, 200, 24, 20, "", kind}};
+    ControlSet set;
+    ASSERT_TRUE(InitControls(table, 1, 1, set));
+    DrawControl(1, false, false, set);
+    DrawFocusRect(1, set);  // the owner paints its picture under the focus look
+    for (int y = 202; y <= 217; ++y) {
+      for (int x = 202; x <= 221; ++x) vpc::PutPixel(x, y, 4 + (x + 3 * y) % 11);
+    }
+    DrawFocusRect(1, set);
+    const auto before = At(198, 198, 28, 24);
+    const size_t free_before = vpc::MemAvail();
+    DrawControl(1, true, true, set);
+    EXPECT_EQ(Px(203, 203), 4 + (202 + 3 * 202) % 11) << "shown one pixel lower right";
+    DrawControl(1, false, true, set);
+    EXPECT_EQ(At(198, 198, 28, 24), before);
+    EXPECT_EQ(vpc::MemAvail(), free_before);
+  }
+}
+
 TEST_F(ControlsTest, FlatButtonLooksAndBullets) {
   const ControlItem table[] = {
       {100, 100, 120, 20, "*Czerwona", kControlFlatButton},

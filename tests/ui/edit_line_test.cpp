@@ -123,13 +123,13 @@ TEST_F(EditLineTest, FunctionKeysTypeTheSmallDigitsAndF11TheRootSign) {
   EXPECT_EQ(Edit("abc", keys), expected);
 }
 
-TEST_F(EditLineTest, TextStaysNarrowerThanTheFieldAndAtMost80Characters) {
+TEST_F(EditLineTest, TextStaysWithinTheFieldAndAtMost80Characters) {
   std::vector<Step> steps;
   AddTyping(steps, std::string(20, 'M'));
   steps.push_back(Enter());
   const std::string narrow = Edit("", steps, 0, 40);
-  EXPECT_LT(TextWidth(0, narrow), 40 - 2);
-  EXPECT_GE(TextWidth(0, narrow + "M"), 40 - 2);
+  EXPECT_LE(TextWidth(0, narrow), 40 - 2);
+  EXPECT_GT(TextWidth(0, narrow + "M"), 40 - 2);
   EXPECT_EQ(narrow.find_first_not_of('M'), std::string::npos);
 
   steps.clear();
@@ -137,6 +137,19 @@ TEST_F(EditLineTest, TextStaysNarrowerThanTheFieldAndAtMost80Characters) {
   steps.push_back(Enter());
   const std::string long_text = Edit("", steps, 0, 600);
   EXPECT_EQ(long_text, std::string(kEntryMaxLength, 'i'));
+}
+
+TEST_F(EditLineTest, TextAsWideAsTheFieldRoomCanBeTypedAndKeepsTheCursorInside) {
+  // One digit (6 pixels) fills the room of an 8-pixel field exactly.
+  ASSERT_EQ(TextWidth(0, "5"), 8 - 2);
+  const std::string digit = Edit("3", {Type("57"), Enter()}, 0, 8);
+  EXPECT_EQ(digit, "5");
+  // The cursor never paints the field's grey frame column right of the white inside.
+  const Step idle = [] {};
+  Steps({Type("5"), idle, idle, idle, idle, idle, idle, Enter()});  // a few cursor blinks
+  std::string result;
+  EditLine(result, kFieldX, kFieldY, 8, "", 0);
+  for (int y = kFieldY; y < kFieldY + kEntryFieldHeight; ++y) EXPECT_EQ(Px(kFieldX + 8, y), 2) << y;
 }
 
 TEST_F(EditLineTest, LongInitialTextIsCutForEditingButEscGivesItBackWhole) {
@@ -234,6 +247,20 @@ TEST_F(EditLineTest, ShowFieldDrawsTheTextCutToTheFieldAndKeepsTheFill) {
   EXPECT_EQ(Px(kFieldX + 29, kFieldY), kColourHighlight);
   EXPECT_GT(CountOf(kColourBlack, kFieldX, kFieldY, 30, 14), 0);
   EXPECT_EQ(CountOf(kColourBlack, kFieldX + 32, kFieldY, 100, 14), 0) << "text beyond the field";
+}
+
+TEST_F(EditLineTest, MarksOfCapitalsStayClearOfTheFieldTop) {
+  const std::string capitals = "\xBD\xE0\x97";  // Ż Ó Ś in code page 852
+  ShowField(kFieldX, kFieldY, 60, capitals);
+  EXPECT_EQ(CountOf(kColourBlack, kFieldX, kFieldY, 60, 1), 0) << "the field's first row";
+  EXPECT_GT(CountOf(kColourBlack, kFieldX, kFieldY + 1, 60, 1), 0) << "the marks";
+  Steps({Enter()});
+  std::string result;
+  EditLine(result, kFieldX, kFieldY, 60, capitals, 0);
+  EXPECT_EQ(CountOf(kColourBlack, kFieldX, kFieldY, 60, 1), 0);
+  // "gy": the descenders still end inside the white field.
+  ShowField(kFieldX, kFieldY, 60, "gy");
+  EXPECT_GT(CountOf(kColourBlack, kFieldX, kFieldY + 13, 60, 1), 0);
 }
 
 }  // namespace

@@ -135,6 +135,21 @@ TEST_F(MessageBoxTest, TwoButtonsInA200PixelBoxAre74WideWithEqualGaps) {
   }
 }
 
+TEST_F(MessageBoxTest, BoxIsAsWideAsItsButtonRowAndLeavesNothingBehind) {
+  const char* lines[] = {"a"};
+  const char* buttons[] = {"Zapisz wszystko", "Anuluj zmiany", "Pomoc"};
+  int button_width = 50;
+  for (const char* caption : buttons) button_width = std::max(button_width, TextWidth(0, caption) + 10);
+  // Above the bottom bar, whose hint line the box changes.
+  const auto before = At(0, 0, MaxX + 1, WorkMaxY);
+  seen.clear();
+  Steps({Capture(), Esc()});
+  EXPECT_EQ(MessageBoxEx(0, "T", lines, 0, buttons, 2, nullptr), 0);
+  ASSERT_EQ(seen.size(), 1u);
+  EXPECT_GE(seen[0].w, 3 * button_width + 4 * 6);
+  EXPECT_TRUE(At(0, 0, MaxX + 1, WorkMaxY) == before) << "the closed box left pixels behind";
+}
+
 TEST_F(MessageBoxTest, HighByteOfTheFlagsGivesTheFirstFocus) {
   const char* lines[] = {"Czy zapisać?"};
   struct Case {

@@ -79,8 +79,9 @@ TEST_F(PicturesTest, UnusableBinFilesAreRefusedAndDrawNothing) {
   const size_t free_before = vpc::MemAvail();
   EXPECT_FALSE(ShowImageFile(0, 0, File("EMPTY.BIN", "").c_str()));
   EXPECT_FALSE(ShowImageFile(0, 0, "C:\\PICS\\MISSING.BIN"));
-  // A header promising more rows than the file holds.
-  EXPECT_TRUE(ShowImageFile(0, 0, File("SHORT.BIN", Solid(8, 8, 4).substr(0, 20)).c_str()));
+  // A header promising more rows than the file holds, and a file shorter than a header.
+  EXPECT_FALSE(ShowImageFile(0, 0, File("SHORT.BIN", Solid(8, 8, 4).substr(0, 20)).c_str()));
+  EXPECT_FALSE(ShowImageFile(0, 0, File("HEAD.BIN", Solid(8, 8, 4).substr(0, 3)).c_str()));
   EXPECT_EQ(vpc::testing::Snapshot(vga), before);
   EXPECT_EQ(vpc::MemAvail(), free_before);
 }
@@ -149,6 +150,17 @@ TEST_F(PicturesTest, CentredIconIsDrawnAroundItsPosition) {
   IconDrawFrame(2, icon);
   EXPECT_EQ(At(83, 83, 2, 2), (std::vector<std::string>{"..", ".2"}));
   EXPECT_EQ(At(115, 115, 2, 2), (std::vector<std::string>{"2.", ".."}));
+}
+
+TEST_F(PicturesTest, CentredIconLoadedAgainStaysCentredOnItsPosition) {
+  IconInit(100, 100, 1, true, icon);
+  ASSERT_TRUE(IconLoad(File("C.ANI", Animation(3, 32)).c_str(), icon));
+  ASSERT_TRUE(IconLoad(File("C.ANI", Animation(3, 32)).c_str(), icon));
+  EXPECT_EQ(icon.x, 84);
+  EXPECT_EQ(icon.y, 84);
+  ASSERT_TRUE(IconLoad(File("D.ANI", Animation(2, 16)).c_str(), icon));
+  EXPECT_EQ(icon.x, 92);
+  EXPECT_EQ(icon.y, 92);
 }
 
 TEST_F(PicturesTest, FramesChangeEveryTicksPerFrameCallsStartingAtOnce) {

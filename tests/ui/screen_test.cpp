@@ -242,6 +242,41 @@ TEST_F(ScreenTest, ClockLeavesTheScreenAloneWhileTheMinuteStaysTheSame) {
   EXPECT_EQ(At(kClockTextX, kClockTextY, 40, 17), std::vector<std::string>(17, std::string(40, '9')));
 }
 
+// The tick count's hour (65543 ticks) is longer than sixty clock minutes (1092 ticks each), and
+// the day ends a few ticks after 24 whole hours.
+struct ClockCase {
+  uint32_t ticks;
+  const char* shown;
+};
+
+class ClockEdgeTest : public ScreenTest, public ::testing::WithParamInterface<ClockCase> {};
+
+TEST_P(ClockEdgeTest, ShowsAValidTimeOfDay) {
+  FillClockArea();
+  bios.set_tick_count(GetParam().ticks);
+  ClockTick();
+  EXPECT_TRUE(ClockShows(GetParam().shown));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    HourAndDayEnds, ClockEdgeTest,
+    ::testing::Values(ClockCase{10 * 65543u + 59 * 1092u, "10:59"},
+                      ClockCase{10 * 65543u + 65520u, "10:59"},  // past sixty whole minutes
+                      ClockCase{11 * 65543u - 1, "10:59"},       // the hour's last tick
+                      ClockCase{11 * 65543u, "11:00"},
+                      ClockCase{24 * 65543u - 1, "23:59"},
+                      ClockCase{24 * 65543u, "00:00"},  // the day's last ticks before the wrap
+                      ClockCase{1573039u, "00:00"}));
+
+TEST_F(ScreenTest, ClockRedrawsWhenOnlyTheHourChanges) {
+  FillClockArea();
+  SetTime(10, 25);
+  ClockTick();
+  SetTime(11, 25);
+  for (int i = 0; i < 181; ++i) ClockTick();
+  EXPECT_TRUE(ClockShows("11:25"));
+}
+
 TEST_F(ScreenTest, ViewWidthAndHeightAreThoseOfTheViewport) {
   vpc::SetViewPort(10, 20, 109, 69, true);
   EXPECT_EQ(ViewWidth(), 100);

@@ -131,6 +131,27 @@ TEST_F(SpinFieldTest, FieldOpensTheNumberEditorAndClampsItsResult) {
   }
 }
 
+TEST_F(SpinFieldTest, EveryValueOfTheRangeCanBeTyped) {
+  struct Case {
+    int minimum, maximum;
+    int16_t start;
+    const char* typed;
+    int16_t expected;
+  };
+  // The one-digit fields are 8 pixels wide and a digit is 6.
+  for (const Case c : {Case{1, 8, 3, "5", 5}, Case{0, 9, 0, "9", 9}, Case{1, 8, 3, "8", 8},
+                       Case{-5, 5, 0, "-5", -5}, Case{0, 99, 3, "99", 99}}) {
+    SCOPED_TRACE(c.typed);
+    Make(c.minimum, c.maximum, 1, c.start);
+    Later(2 * kStepUs, [this, c] {
+      for (const char* p = c.typed; *p != '\0'; ++p) Character(*p);
+      Key(scan::kEnter, 13);
+    });
+    EXPECT_TRUE(PressAt(101, 105));
+    EXPECT_EQ(value, c.expected);
+  }
+}
+
 TEST_F(SpinFieldTest, ReleaseOutsideTheFieldOpensNothing) {
   Make(0, 100, 1, 10);
   PointerAt(105, 105);

@@ -63,6 +63,19 @@ class TextTest : public ui_testing::UiTest {
 
   Screen Shot() const { return vpc::testing::Snapshot(vga); }
 
+  void FillScreen(int colour) {
+    vpc::SetViewPort(0, 0, MaxX, MaxY, true);
+    vpc::SetFillStyle(vpc::kSolidFill, colour);
+    vpc::Bar(0, 0, MaxX, MaxY);
+  }
+  int CountColour(int x0, int y0, int w, int h, int colour) const {
+    int count = 0;
+    for (int y = y0; y < y0 + h; ++y) {
+      for (int x = x0; x < x0 + w; ++x) count += Px(x, y) == colour ? 1 : 0;
+    }
+    return count;
+  }
+
   // The screen after `draw` on a fixed noise background (so that the latches matter).
   Screen DrawnBy(const std::function<void()>& draw) {
     vpc::testing::FillNoise(vga, 777);
@@ -137,6 +150,31 @@ struct StyleCase {
   FontId font;
   std::vector<Layer> layers;  // painted in this order
 };
+
+TEST_F(TextTest, DrawTextStaysInsideAClippingViewportAndPaintGlyphsDoesNot) {
+  FillScreen(2);
+  vpc::SetViewPort(100, 100, 139, 119, true);
+  DrawText(kStyleBold, -8, -6, "MMMMMMMMMMMM");
+  vpc::SetViewPort(0, 0, MaxX, MaxY, true);
+  int inside = 0;
+  for (int y = 80; y < 140; ++y) {
+    for (int x = 80; x < 260; ++x) {
+      const bool in_view = x >= 100 && x <= 139 && y >= 100 && y <= 119;
+      if (Px(x, y) == 2) continue;
+      EXPECT_TRUE(in_view) << x << "," << y;
+      inside += in_view ? 1 : 0;
+    }
+  }
+  EXPECT_GT(inside, 0);
+  // Without clipping the text may leave the viewport; PaintGlyphs works on the whole screen.
+  vpc::SetViewPort(100, 100, 139, 119, false);
+  DrawText(0, 45, 0, "M");
+  vpc::SetViewPort(100, 100, 139, 119, true);
+  PaintGlyphs(200, 200, 0, "M", FontId::A);
+  vpc::SetViewPort(0, 0, MaxX, MaxY, true);
+  EXPECT_LT(CountColour(145, 100, 12, 17, 2), 12 * 17);
+  EXPECT_LT(CountColour(200, 200, 12, 17, 2), 12 * 17);
+}
 
 TEST_F(TextTest, DrawTextPaintsEveryStyleAndOutlineCaseInOrder) {
   constexpr uint8_t kOutline = kStyleOutline;

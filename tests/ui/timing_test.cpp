@@ -135,6 +135,15 @@ TEST_F(TimingTest, ErrorBeepSounds700HzForFourTicks) {
   EXPECT_NEAR(tones[0].length_ms, 4 * kTickUs / 1000, 1.5);
 }
 
+TEST_F(TimingTest, BeepTooShortForATickIsStillAClick) {
+  // 10 ms rounds to no tick: the speaker goes on and off at once, which a PC speaker clicks.
+  Beep(3500, 10);
+  const std::vector<Tone> tones = Captured();
+  ASSERT_EQ(tones.size(), 1u);
+  EXPECT_GT(tones[0].length_ms, 0.1);
+  EXPECT_LT(tones[0].length_ms, 1.0);
+}
+
 TEST_F(TimingTest, BeepBelow19HzIsSilentButWaits) {
   const uint64_t start_us = machine.now_us();
   Beep(10, 200);

@@ -555,6 +555,50 @@ TEST_F(WindowsTest, HidingAndShowingAllWindowsGivesTheSameScreen) {
   EXPECT_EQ(Snapshot(vga), background);
 }
 
+TEST_F(WindowsTest, HidingAllThatFailsPartWayLeavesEveryWindowOnTheScreen) {
+  vpc::testing::FillNoise(vga);
+  ASSERT_TRUE(OpenWindow(50, 50, 300, 200, "Spodnie"));
+  vpc::SetFillStyle(vpc::kSolidFill, 4);
+  vpc::Bar(5, 5, 100, 50);
+  ASSERT_TRUE(OpenWindow(200, 30, 60, 40, "Wierzch"));  // over the title below
+  vpc::SetFillStyle(vpc::kSolidFill, 5);
+  vpc::Bar(10, 10, 30, 30);
+  const auto shown = Snapshot(vga);
+  vpc::ViewPortType top_view;
+  vpc::GetViewSettings(top_view);
+  // Room for the small top window's content, not for the large one's.
+  dos.drives().fake_free_bytes(2) = 4000;
+  EXPECT_FALSE(HideAllWindows());
+  EXPECT_EQ(Snapshot(vga), shown);
+  EXPECT_EQ(TempFiles({"$D1.TMP", "$D2.TMP", "$G1.TMP", "$G2.TMP"}), "1100");
+  EXPECT_TRUE(TopWindow->background_saved);
+  EXPECT_TRUE(TopWindow->next->background_saved);
+  vpc::ViewPortType view;
+  vpc::GetViewSettings(view);
+  EXPECT_EQ(view.x1, top_view.x1);
+  EXPECT_EQ(view.y1, top_view.y1);
+  // Nothing was hidden, so showing all changes nothing either.
+  ShowAllWindows();
+  EXPECT_EQ(Snapshot(vga), shown);
+  dos.drives().fake_free_bytes(2).reset();
+  EXPECT_TRUE(HideAllWindows());
+  ShowAllWindows();
+  EXPECT_EQ(Snapshot(vga), shown);
+}
+
+TEST_F(WindowsTest, WindowWhoseBackgroundFileVanishedLeavesTheDesktopPattern) {
+  ASSERT_TRUE(OpenWindow(50, 50, 200, 100, "Okno"));
+  const WindowRecord window = *TopWindow;
+  ASSERT_TRUE(std::filesystem::remove(HostPath("TEMP/$D1.TMP")));
+  CloseWindow();
+  // The pattern over the whole rectangle, as a full repaint of the desktop would draw it.
+  const auto after_close = At(window.x1, window.y1, window.x2 - window.x1 + 1, window.y2 - window.y1 + 1);
+  vpc::SetViewPort(0, 0, MaxX, MaxY, true);
+  DrawDesktopBackground(nullptr);
+  EXPECT_EQ(after_close,
+            At(window.x1, window.y1, window.x2 - window.x1 + 1, window.y2 - window.y1 + 1));
+}
+
 TEST_F(WindowsTest, WindowClosedWhileHiddenLeavesNoFiles) {
   ASSERT_TRUE(OpenWindow(50, 50, 300, 200, "Okno"));
   ASSERT_TRUE(HideWindow(*TopWindow));

@@ -194,8 +194,8 @@ def ewt1():
     c = paper(320, 200)
     title(c, 4, "Co jest na pulpicie?")
     first = icons.first_frames()
-    cells = [("aKreslik", "Kreślik"), ("nutnik", "Nutnik"), ("life", "Życie"), ("mine", "Saper"),
-             ("gryzajac", "Parkotek"), ("mkalk", "Kalkulator"), ("kalkulat", "Inżynierski"),
+    cells = [("aKreslik", "Kreslik"), ("nutnik", "Nutnik"), ("life", "Życie"), ("mine", "Saper"),
+             ("gryzajac", "Parkotek"), ("mkalk", "Kalkulator"), ("kalkulat", "Inżynieryjski"),
              ("oczko", "Oczęta"), ("linie", "Art linie"), ("gwiazdki", "Gwiazdki"),
              ("sysinfo", "O systemie"), ("opcje", "Opcje"), ("pomoc", "Pomoc"),
              ("wtikon", "Partner"), ("wtflaga", "Wertolan")]
@@ -222,8 +222,8 @@ def ewt2():
     tips = [
         ("R", ["prawy przycisk myszy na pulpicie otwiera menu", "podręczne z poleceniami \u201eCo to jest?\u201d i \u201eOpcje...\u201d,"]),
         ("L", ["klawisz F1 w oknie dialogowym pokazuje, jak", "się nim posługiwać,"]),
-        ("B", ["okno przesuwa się, ciągnąc jego pasek tytułu,", "a zamyka klawiszem Esc lub kulką w rogu okna,"]),
-        ("R", ["w opcjach programu można zmienić kolory ekranu,", "wzór pulpitu, szybkość myszki i klawiatury?"]),
+        ("B", ["okno przesuwasz, ciągnąc jego pasek tytułu,", "a zamykasz klawiszem Esc lub kulką w rogu okna,"]),
+        ("R", ["w opcjach programu można zmienić kolory ekranu,", "wzór pulpitu, szybkość myszy i klawiatury?"]),
     ]
     y = 26
     for colour, lines in tips:

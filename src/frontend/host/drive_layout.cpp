@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <system_error>
+#include <vector>
 
 namespace vpc {
 namespace fs = std::filesystem;
@@ -40,8 +41,13 @@ fs::path FindInstallTree() {
   const fs::path exe_dir = ExecutableFolder();
   std::error_code ec;
   if (!exe_dir.empty()) {
-    for (const fs::path& candidate :
-         {exe_dir / "data", exe_dir.parent_path() / "data", exe_dir.parent_path() / "share" / "wertolan2"}) {
+    std::vector<fs::path> candidates = {exe_dir / "data"};  // the build tree
+#ifdef WT_INSTALLED_DATA_FROM_BIN
+    candidates.push_back((exe_dir / WT_INSTALLED_DATA_FROM_BIN).lexically_normal());
+#endif
+    candidates.push_back(exe_dir.parent_path() / "data");
+    candidates.push_back(exe_dir.parent_path() / "share" / "wertolan2");
+    for (const fs::path& candidate : candidates) {
       if (fs::is_directory(candidate, ec)) return candidate;
     }
   }

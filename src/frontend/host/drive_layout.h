@@ -16,8 +16,9 @@ inline constexpr char kTempDirName[] = "TEMP";
 // $XDG_DATA_HOME/wertolan2/C, or ~/.local/share/wertolan2/C; empty when neither can be found.
 std::filesystem::path DefaultDriveCFolder();
 
-// The installation tree: a data/ folder beside the executable (or one level up, for bin/),
-// else the tree the build made.
+// The installation tree: a data/ folder beside the executable (the build tree), the tree
+// installed with it (share/wertolan2 beside its bin/), a data/ folder one level up, else the tree
+// the build made.
 std::filesystem::path FindInstallTree();
 
 struct LayoutResult {

@@ -65,6 +65,10 @@ int main(int argc, char** argv) {
     std::fputs(vpc::UsageText(), stdout);
     return 0;
   }
+  if (options.version) {
+    std::fputs("wertolan2 " WT_VERSION "\n", stdout);
+    return 0;
+  }
   // At once: a terminate signal that comes while the machine is being built still reaches the
   // program, at its first idle point.
   vpc::InstallHostSignalHandlers();

@@ -58,6 +58,7 @@ const std::map<std::string, FlagHandler>& Flags() {
       {"--no-vga", [](HostOptions& o) { o.no_vga = true; }},
       {"--fullscreen", [](HostOptions& o) { o.fullscreen = true; }},
       {"--help", [](HostOptions& o) { o.help = true; }},
+      {"--version", [](HostOptions& o) { o.version = true; }},
   };
   return flags;
 }
@@ -278,7 +279,8 @@ const char* UsageText() {
          "                 [--no-mouse] [--no-vga] [--heap KB] [--xms KB]\n"
          "                 [--date YYYY-MM-DDTHH:MM:SS] [--scale N] [--fullscreen]\n"
          "                 [--sb none|sb1|sb2|sbpro|sb16] [--sb-base HEX] [--sb-irq N]\n"
-         "                 [--sb-dma N] [--sb-hdma N]\n";
+         "                 [--sb-dma N] [--sb-hdma N]\n"
+         "       wertolan2 --help | --version\n";
 }
 
 }  // namespace vpc

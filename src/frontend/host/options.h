@@ -42,6 +42,7 @@ struct HostOptions {
   uint32_t xms_kb = 16384;
 
   bool help = false;
+  bool version = false;
 };
 
 struct OptionsResult {

@@ -1,5 +1,7 @@
 #include "platform/machine/pit.h"
 
+#include <algorithm>
+
 namespace vpc {
 namespace {
 
@@ -81,8 +83,10 @@ uint8_t Pit::PortRead(uint16_t port) {
 void Pit::PortWrite(uint16_t port, uint8_t value) {
   if (port == kPortB) {
     if (mix_) mix_->AdvanceTo(machine_.now_us());
+    const bool was_sounding = SpeakerSounding();
     port_b_ = value;
     SetGate2(value & kPortBGate2);
+    NoteSpeakerChange(was_sounding);
     return;
   }
   if (port == kControl) {
@@ -222,9 +226,35 @@ double Pit::SpeakerFrequencyHz() const {
   return static_cast<double>(kInputHz) / ch.reload;
 }
 
+bool Pit::SpeakerSounding() const { return SpeakerFrequencyHz() != 0 && channels_[2].loaded; }
+
+void Pit::NoteSpeakerChange(bool was_sounding) {
+  const bool sounding = SpeakerSounding();
+  const uint64_t now = machine_.now_us();
+  if (!was_sounding && sounding) {
+    speaker_on_us_ = now;
+  } else if (was_sounding && !sounding) {
+    // A rising gate starts mode 3 with its output high, so even a pulse of a few microseconds
+    // moves the cone: a click. It is rendered as the tone's first half-wave, and never shorter
+    // than one output frame, so that it reaches the mix however briefly the bits were set.
+    const uint64_t half_wave_us = ClocksToUs((channels_[2].reload + 1) / 2);
+    const uint64_t one_frame_us = 1000000 / AudioMix::kRateHz + 1;
+    const uint64_t shortest_us = std::max(half_wave_us, one_frame_us);
+    if (now - speaker_on_us_ < shortest_us) click_until_us_ = speaker_on_us_ + shortest_us;
+  }
+}
+
 void Pit::Render(int32_t* mix, size_t frames, uint64_t first_frame) {
+  if (!SpeakerSounding()) {
+    // The rest of a click whose speaker has already been switched off.
+    for (size_t i = 0; i < frames; ++i) {
+      if (AudioMix::TimeOfFrameUs(first_frame + i) >= click_until_us_) break;
+      mix[2 * i] += kSpeakerAmplitude;
+      mix[2 * i + 1] += kSpeakerAmplitude;
+    }
+    return;
+  }
   // The speaker sounds a tone only when its data bit passes channel 2's square wave through.
-  if (SpeakerFrequencyHz() == 0 || !channels_[2].loaded) return;
   const Channel& ch = channels_[2];
   for (size_t i = 0; i < frames; ++i) {
     const uint64_t t_us = AudioMix::TimeOfFrameUs(first_frame + i);

@@ -63,6 +63,8 @@ class Pit final : public Device, public PortDevice, public AudioSource {
   uint8_t ReadCount(int channel);
   void LoadCount(int channel, uint32_t count);
   void SetGate2(bool gate);
+  bool SpeakerSounding() const;
+  void NoteSpeakerChange(bool was_sounding);
   void ScheduleTimerTick();
   void ScheduleNextTimerTick();
 
@@ -70,6 +72,10 @@ class Pit final : public Device, public PortDevice, public AudioSource {
   AudioMix* mix_;
   std::array<Channel, 3> channels_;
   uint8_t port_b_ = 0;
+  // A speaker switched on and off again before its first half-wave ended still pushed the cone
+  // out once: that pulse is rendered up to this time (see NoteSpeakerChange).
+  uint64_t speaker_on_us_ = 0;
+  uint64_t click_until_us_ = 0;
   uint64_t tick_number_ = 0;  // channel 0 periods since its count was loaded
   Scheduler::EventId tick_event_ = 0;
 };

@@ -69,6 +69,7 @@ TEST(Options, GoodCommandLines) {
       {"--sb-base 0x260 --sb-hdma 7", [](const HostOptions& o) { return o.sb_base == 0x260 && o.sb_hdma == 7; }},
       {"--sb-base 280h", [](const HostOptions& o) { return o.sb_base == 0x280; }},
       {"--help", [](const HostOptions& o) { return o.help; }},
+      {"--version", [](const HostOptions& o) { return o.version && !o.help; }},
   };
   for (const Case& c : cases) {
     HostOptions o;

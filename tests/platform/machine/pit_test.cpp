@@ -109,5 +109,56 @@ INSTANTIATE_TEST_SUITE_P(Tones, SpeakerToneTest,
                          ::testing::Values(ToneCase{1193, 1000.2}, ToneCase{1704, 700.2},
                                            ToneCase{341, 3499.1}));
 
+// A speaker switched on and straight off again (a beep too short for one timer tick) still
+// clicks: one pulse as long as the tone's first half-wave, and never less than one frame.
+struct ClickCase {
+  uint16_t reload;
+  uint64_t on_us;
+  size_t min_frames;
+  size_t max_frames;
+};
+
+class SpeakerClickTest : public PitTest, public ::testing::WithParamInterface<ClickCase> {};
+
+TEST_P(SpeakerClickTest, ShortSwitchingIsRenderedAsOnePulse) {
+  CaptureSink sink;
+  mix.SetSink(&sink);
+  machine.AdvanceTo(machine.now_us() + 10'000);
+  ProgramChannel2(3, GetParam().reload);
+  machine.Out8(Pit::kPortB, Pit::kPortBGate2 | Pit::kPortBSpeakerData);
+  machine.AdvanceTo(machine.now_us() + GetParam().on_us);
+  machine.Out8(Pit::kPortB, 0);
+  machine.AdvanceTo(machine.now_us() + 20'000);
+  mix.AdvanceTo(machine.now_us());
+  size_t pulse_frames = 0;
+  for (size_t i = 0; i < sink.samples.size(); i += 2) {
+    if (sink.samples[i] == 0) continue;
+    EXPECT_EQ(sink.samples[i], Pit::kSpeakerAmplitude) << "frame " << i / 2;
+    ++pulse_frames;
+  }
+  EXPECT_GE(pulse_frames, GetParam().min_frames);
+  EXPECT_LE(pulse_frames, GetParam().max_frames);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Clicks, SpeakerClickTest,
+    ::testing::Values(ClickCase{1704, 0, 30, 33},   // 700 Hz: a 714 us half-wave
+                      ClickCase{542, 0, 9, 11},     // 2200 Hz: 227 us
+                      ClickCase{1704, 300, 30, 33}, // switched off inside the first half-wave
+                      ClickCase{18, 0, 1, 2}));     // 66 kHz: shorter than a frame
+
+TEST_F(PitTest, SpeakerLeftOnLongerIsNotStretched) {
+  CaptureSink sink;
+  mix.SetSink(&sink);
+  ProgramChannel2(3, 1193);  // 1000 Hz
+  machine.Out8(Pit::kPortB, Pit::kPortBGate2 | Pit::kPortBSpeakerData);
+  machine.AdvanceTo(machine.now_us() + 10'000);
+  machine.Out8(Pit::kPortB, 0);
+  const size_t frames_when_off = sink.samples.size() / 2;
+  machine.AdvanceTo(machine.now_us() + 10'000);
+  mix.AdvanceTo(machine.now_us());
+  for (size_t i = 2 * frames_when_off; i < sink.samples.size(); ++i) ASSERT_EQ(sink.samples[i], 0);
+}
+
 }  // namespace
 }  // namespace vpc
