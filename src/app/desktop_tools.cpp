@@ -9,6 +9,7 @@
 #include "app/desktop_layout.h"
 #include "app/messages.h"
 #include "help/help.h"
+#include "sound/sound_player.h"
 #include "ui/dialogs.h"
 #include "ui/events.h"
 #include "ui/mouse.h"
@@ -25,7 +26,7 @@ void PartnerPicture(int16_t, int16_t) { ShowWhatIsThis(); }
 // FIXME: the tools of icons 1..12 come with their own changes; until then they are nil.
 constexpr std::array<DesktopTool, kDesktopIconCount> kTools = {{
     {nullptr, ToolPlace::kCorner, 50, 20},     // 1 the function plotter
-    {nullptr, ToolPlace::kCentred, 0, 0},      // 2 the sound-file player
+    {&SoundPlayerRun, ToolPlace::kCentred, 0, 0},  // 2 the sound-file player
     {nullptr, ToolPlace::kOwn, 0, 0},          // 3 Life
     {nullptr, ToolPlace::kOwn, 0, 0},          // 4 Saper
     {nullptr, ToolPlace::kOwn, 0, 0},          // 5 the pairs game

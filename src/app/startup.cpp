@@ -14,6 +14,9 @@
 #include "platform/dos/video_bios.h"
 #include "platform/machine/current.h"
 #include "platform/video/bgi.h"
+#include "sound/sound_player.h"
+#include "sound/sound_profile.h"
+#include "sound/sound_settings.h"
 #include "ui/events.h"
 #include "ui/input_preferences.h"
 #include "ui/mouse.h"
@@ -69,7 +72,11 @@ void StartUp() {
   ResetTextDefaults();
   // 6. Windows: the stack is empty.
   ResetWindowStack();
-  // 7. Options, printing, help and sound settings start from their static values.
+  // 7. Options, printing and help start from their static values; the sound settings register
+  // their options page and look for an emulating PCI card.
+  SoundWindowsKind = &WindowsKind;
+  PlayerExitHookSlot = &ExitHook;
+  SoundUnitInit();
   // 8. This module.
   AppUnitInit();
   // 9. Icons, system information, the engineering calculator and the player: static values.
