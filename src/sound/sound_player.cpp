@@ -88,8 +88,12 @@ struct AutoPlayState {
 };
 AutoPlayState g_auto;
 
-const char* Text(const std::string& cp852) { return cp852.c_str(); }
-#define WT_TEXT(utf8) Text([] { static const std::string s = Utf8ToCp852(utf8); return s; }())
+// A UTF-8 literal in code page 852, converted once at its place and kept for the run.
+#define WT_TEXT(utf8)                                     \
+  ([]() -> const char* {                                  \
+    static const std::string converted = Utf8ToCp852(utf8); \
+    return converted.c_str();                             \
+  }())
 
 void FreeList() {
   FreeListNames(g_player.list);
@@ -248,7 +252,9 @@ void RunPlayerLoop(ControlSet& set) {
     event = GetControlEvent(code, point, set);
     if (event == kEventPrimaryDown) {
       if (PointIn(kListX, kListY, kListWidth, kListHeight, point.x, point.y)) {
+        // One press chooses: the entry acts at once, and the press ends with the button up.
         PressInList(point);
+        while (MouseButtonDown(PrimaryButton)) vpc::CpuRelax();
         code = kEventConsumed;
       } else if (ScrollEvent(point, code, g_player.bar) != kScrollNone) {
         DrawFileList(g_player.top, kListX, kListY, kListWidth, g_player.list);
