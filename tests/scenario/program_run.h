@@ -50,10 +50,14 @@ class ProgramRun : public ::testing::Test {
   void WriteSoundProfile(const std::vector<uint8_t>& bytes = {4, 0, 0x20, 2, 5, 0, 1, 0, 5, 0, 1}) {
     fs::create_directories(drive_c() / "TEMP");
     fs::create_directories(drive_c() / "WERTOLAN");
+    RemoveSoundProfile();
     std::ofstream(drive_c() / "TEMP" / "sound.prf", std::ios::binary)
         .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
   }
-  void RemoveSoundProfile() { fs::remove(drive_c() / "TEMP" / "sound.prf"); }
+  void RemoveSoundProfile() {
+    fs::remove(drive_c() / "TEMP" / "sound.prf");
+    fs::remove(drive_c() / "TEMP" / "SOUND.PRF");
+  }
 
   // Drive C: as a first run lays it out, so a test can put files in it before the run.
   void LayOutDriveC() {

@@ -1,0 +1,237 @@
+// The sound settings and the player as a user meets them, headless with the audio captured:
+// the first start's window "Dźwięk", the saved profile, "Brak", a wrong saved IRQ, and the
+// player's list, playing, looping, pausing, deleting and auto play, measured in the capture.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "scenario/program_run.h"
+
+namespace {
+
+using scenario::ProgramRun;
+using scenario::ReadAll;
+namespace fs = std::filesystem;
+
+constexpr int kCaptureRate = 44100;
+
+// The player's client area is centred: its corner (163, 138) on the screen.
+constexpr int kPlayerX = 163;
+constexpr int kPlayerY = 138;
+std::string At(int client_x, int client_y) {
+  return std::to_string(kPlayerX + client_x) + " " + std::to_string(kPlayerY + client_y);
+}
+const std::string kOpenPlayer = "wait 1000 ms\nclick 80 77\nwait 500 ms\n";  // icon 2 of the desktop
+std::string Button(int y) { return "click " + At(264, y + 10) + "\nwait 100 ms\n"; }
+const std::string kPlay = Button(4);
+const std::string kLoop = Button(31);
+const std::string kAutoPlay = Button(58);
+const std::string kPause = Button(85);
+const std::string kStop = Button(112);
+const std::string kDelete = Button(139);
+std::string Row(int row) { return "click " + At(40, 45 + 13 * row + 6) + "\nwait 200 ms\n"; }
+
+// An 8-bit mono WAV of a sine at `hz`.
+void WriteTone(const fs::path& path, int hz, int ms, int rate = 22050) {
+  const int n = rate * ms / 1000;
+  std::string data;
+  for (int i = 0; i < n; ++i) {
+    data.push_back(static_cast<char>(128 + std::lround(100 * std::sin(2 * M_PI * hz * i / rate))));
+  }
+  auto le = [](std::string& s, uint32_t v, int bytes) {
+    for (int b = 0; b < bytes; ++b) s.push_back(static_cast<char>(v >> (8 * b)));
+  };
+  std::string file = "RIFF";
+  le(file, static_cast<uint32_t>(36 + data.size()), 4);
+  file += "WAVEfmt ";
+  le(file, 16, 4);
+  le(file, 1, 2);
+  le(file, 1, 2);
+  le(file, static_cast<uint32_t>(rate), 4);
+  le(file, static_cast<uint32_t>(rate), 4);
+  le(file, 1, 2);
+  le(file, 8, 2);
+  file += "data";
+  le(file, static_cast<uint32_t>(data.size()), 4);
+  std::ofstream(path, std::ios::binary) << file << data;
+}
+
+// Zero crossings of the capture in [from_ms, to_ms) as a frequency; 0 for silence.
+double Frequency(const std::vector<int16_t>& left, int from_ms, int to_ms) {
+  const size_t a = static_cast<size_t>(from_ms) * kCaptureRate / 1000;
+  const size_t b = std::min(left.size(), static_cast<size_t>(to_ms) * kCaptureRate / 1000);
+  int crossings = 0;
+  int loud = 0;
+  for (size_t i = a + 1; i < b; ++i) {
+    if ((left[i - 1] < 0) != (left[i] < 0)) ++crossings;
+    if (std::abs(left[i]) > 1000) ++loud;
+  }
+  if (b <= a || loud < static_cast<int>(b - a) / 10) return 0;
+  return crossings / 2.0 / ((b - a) / static_cast<double>(kCaptureRate));
+}
+
+// The first capture millisecond from `from_ms` on where a sound is heard.
+int FirstSoundMs(const std::vector<int16_t>& left, int from_ms) {
+  for (size_t i = static_cast<size_t>(from_ms) * kCaptureRate / 1000; i < left.size(); ++i) {
+    if (std::abs(left[i]) > 2000) return static_cast<int>(i * 1000 / kCaptureRate);
+  }
+  return -1;
+}
+
+// Pixels of the active title colours (12, 13) in the desktop window's title bar.
+int DesktopTitlePixels(const vpc::IndexedImage& shot) {
+  int n = 0;
+  for (int y = 24; y < 40; ++y) {
+    for (int x = 14; x < 400; ++x) {
+      const uint8_t c = shot.pixels[static_cast<size_t>(y) * shot.width + x];
+      if (c == 12 || c == 13) ++n;
+    }
+  }
+  return n;
+}
+
+class SoundScenarioTest : public ProgramRun {
+ protected:
+  // The saved record (DOS writes new names in upper case).
+  std::vector<uint8_t> Profile() const {
+    const fs::path temp = drive_c() / "TEMP";
+    const std::string bytes = ReadAll(fs::exists(temp / "SOUND.PRF") ? temp / "SOUND.PRF" : temp / "sound.prf");
+    return std::vector<uint8_t>(bytes.begin(), bytes.end());
+  }
+  // A folder C:\SND with the given files, made before the run.
+  fs::path SoundFolder() {
+    const fs::path folder = drive_c() / "SND";
+    fs::create_directories(folder);
+    return folder;
+  }
+  // Opens the player and enters C:\SND (the first directory of C:\).
+  std::string EnterSoundFolder() const { return kOpenPlayer + Row(0); }
+};
+
+TEST_F(SoundScenarioTest, TheFirstStartOpensTheSettingsWithTheCardOfBlasterAndOkSavesIt) {
+  RemoveSoundProfile();
+  const std::vector<std::string> card = {"--sb-base", "240", "--sb-irq", "7", "--sb-dma", "3", "--sb-hdma", "6"};
+  // OK has the focus: Enter tests the card and saves.
+  ASSERT_EQ(Run(card, "wait 1000 ms\nshot settings\nkey Enter\nwait 1000 ms\nshot desktop\n"), 0) << Stderr();
+  EXPECT_EQ(DesktopTitlePixels(Shot("settings")), 0) << "the settings window comes before the desktop";
+  EXPECT_GT(DesktopTitlePixels(Shot("desktop")), 1000);
+  const std::vector<uint8_t> expected = {4, 0, 0x40, 2, 7, 0, 3, 0, 6, 0, 1};
+  EXPECT_EQ(Profile(), expected);
+
+  // The next start loads it and goes straight to the desktop.
+  ASSERT_EQ(Run(card, "wait 1000 ms\nshot second\n"), 0) << Stderr();
+  EXPECT_GT(DesktopTitlePixels(Shot("second")), 1000);
+  EXPECT_EQ(Profile(), expected);
+}
+
+TEST_F(SoundScenarioTest, BrakSwitchesTheSoundOffAndEffectsStaySilent) {
+  RemoveSoundProfile();
+  WriteTone(SoundFolder() / "a.wav", 440, 500);
+  // From OK (control 8) seven steps back reach "Brak" (control 1); seven forward return to OK.
+  std::string script = "wait 1000 ms\n";
+  for (int i = 0; i < 7; ++i) script += "key Shift+Tab\n";
+  script += "key Enter\nwait 200 ms\n";
+  for (int i = 0; i < 7; ++i) script += "key Tab\n";
+  script += "key Enter\nwait 500 ms\n" + EnterSoundFolder() + Row(0) + kPlay + "wait 1000 ms\n";
+  ASSERT_EQ(Run({"--audio-out", wav().string()}, script), 0) << Stderr();
+  const std::vector<uint8_t> expected = {0, 0, 0x20, 2, 5, 0, 1, 0, 5, 0, 0};
+  EXPECT_EQ(Profile(), expected);
+  EXPECT_EQ(FirstSoundMs(Audio(), 0), -1) << "nothing is heard";
+}
+
+TEST_F(SoundScenarioTest, AWrongSavedIrqGivesTheNoticeAndTheWindowTakesBlasterAgain) {
+  WriteSoundProfile({4, 0, 0x20, 2, 7, 0, 1, 0, 5, 0, 1});  // the card answers on IRQ 5
+  ASSERT_EQ(Run({}, "wait 1000 ms\nshot notice\nkey Enter\nwait 500 ms\nshot settings\nkey Enter\nwait 1000 ms\n"),
+            0)
+      << Stderr();
+  EXPECT_NE(Shot("notice").pixels, Shot("settings").pixels) << "the notice came first";
+  EXPECT_EQ(DesktopTitlePixels(Shot("settings")), 0);
+  const std::vector<uint8_t> expected = {4, 0, 0x20, 2, 5, 0, 1, 0, 5, 0, 1};
+  EXPECT_EQ(Profile(), expected) << "the window showed BLASTER's IRQ 5, which OK saved";
+}
+
+TEST_F(SoundScenarioTest, ThePlayerPlaysAFileAtItsPitchAndLoopsItWithoutAGap) {
+  WriteTone(SoundFolder() / "tone.wav", 440, 300);
+  const std::string script = EnterSoundFolder() + Row(0) + "wait 1000 ms\n" + kPlay + "wait 1000 ms\n" + kLoop +
+                             "wait 2000 ms\n" + kStop + "wait 500 ms\n";
+  ASSERT_EQ(Run({"--audio-out", wav().string()}, script), 0) << Stderr();
+  const std::vector<int16_t> left = Audio();
+  const int once = FirstSoundMs(left, 0);
+  ASSERT_GT(once, 0) << "the tone is heard";
+  EXPECT_NEAR(Frequency(left, once + 20, once + 280), 440, 15);
+  const int looped = FirstSoundMs(left, once + 400);
+  ASSERT_GT(looped, once + 400) << "the loop is heard";
+  // Six repeats of 300 ms without a pause: every 50 ms piece holds the tone.
+  for (int t = looped + 10; t < looped + 1800; t += 50) {
+    EXPECT_NEAR(Frequency(left, t, t + 50), 440, 40) << "at " << t - looped << " ms of the loop";
+  }
+}
+
+TEST_F(SoundScenarioTest, PauseStopsTheSoundAndAPressOfPlayResumesIt) {
+  WriteTone(SoundFolder() / "long.wav", 600, 3000);
+  const std::string script =
+      EnterSoundFolder() + Row(0) + kPlay + "wait 500 ms\n" + kPause + "wait 1000 ms\n" + kPlay + "wait 4000 ms\n";
+  ASSERT_EQ(Run({"--audio-out", wav().string()}, script), 0) << Stderr();
+  const std::vector<int16_t> left = Audio();
+  const int start = FirstSoundMs(left, 0);
+  ASSERT_GT(start, 0);
+  // Heard for about 0.6 s, silent for about a second, then the rest of the three seconds.
+  int heard_ms = 0;
+  int longest_silence_ms = 0;
+  int silence = 0;
+  for (int t = start; t + 10 <= static_cast<int>(left.size() * 1000 / kCaptureRate); t += 10) {
+    if (Frequency(left, t, t + 10) > 0) {
+      heard_ms += 10;
+      if (heard_ms < 2900) longest_silence_ms = std::max(longest_silence_ms, silence);
+      silence = 0;
+    } else {
+      silence += 10;
+    }
+  }
+  EXPECT_NEAR(heard_ms, 3000, 150) << "the whole sound is heard, nothing twice";
+  EXPECT_GT(longest_silence_ms, 800) << "the pause is heard";
+}
+
+TEST_F(SoundScenarioTest, TheListShowsDirectoriesFirstScrollsAndDeleteRemovesTheFile) {
+  const fs::path folder = SoundFolder();
+  for (int i = 0; i < 14; ++i) WriteTone(folder / ("f" + std::to_string(10 + i) + ".wav"), 500, 50);
+  std::ofstream(folder / "notes.txt") << "not a sound";
+  fs::create_directories(folder / "zsub");
+  // Row 0 is Zsub (directories first); rows 1.. are f10.wav ...; the last row 10 is f19.wav.
+  const std::string script = EnterSoundFolder() + "shot list\n" + "click " + At(204, 184) +
+                             "\nwait 300 ms\nshot scrolled\n" + Row(1) + kDelete + "wait 300 ms\nshot deleted\n";
+  ASSERT_EQ(Run({}, script), 0) << Stderr();
+  EXPECT_NE(Shot("list").pixels, Shot("scrolled").pixels) << "the second arrow scrolls the list";
+  // After one step down, row 1 is f11.wav.
+  EXPECT_FALSE(fs::exists(folder / "F11.WAV") || fs::exists(folder / "f11.wav"));
+  EXPECT_TRUE(fs::exists(folder / "f10.wav"));
+  EXPECT_TRUE(fs::exists(folder / "notes.txt"));
+}
+
+TEST_F(SoundScenarioTest, AutoPlayPlaysTheFolderInOrder) {
+  const fs::path folder = SoundFolder();
+  WriteTone(folder / "a.wav", 300, 400);
+  WriteTone(folder / "b.wav", 600, 400);
+  WriteTone(folder / "c.wav", 1200, 400);
+  fs::create_directories(folder / "sub");
+  ASSERT_EQ(Run({"--audio-out", wav().string()}, EnterSoundFolder() + kAutoPlay + "wait 3000 ms\n"), 0) << Stderr();
+  const std::vector<int16_t> left = Audio();
+  std::vector<double> heard;
+  int t = FirstSoundMs(left, 0);
+  ASSERT_GT(t, 0);
+  for (int n = 0; n < 3 && t > 0; ++n) {
+    heard.push_back(Frequency(left, t + 50, t + 300));
+    t = FirstSoundMs(left, t + 450);
+  }
+  ASSERT_EQ(heard.size(), 3u);
+  EXPECT_NEAR(heard[0], 300, 15);
+  EXPECT_NEAR(heard[1], 600, 20);
+  EXPECT_NEAR(heard[2], 1200, 40);
+}
+
+}  // namespace
