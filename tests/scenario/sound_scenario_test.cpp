@@ -129,6 +129,24 @@ TEST_F(SoundScenarioTest, TheFirstStartOpensTheSettingsWithTheCardOfBlasterAndOk
   EXPECT_EQ(Profile(), expected);
 }
 
+TEST_F(SoundScenarioTest, AtTheFirstStartAutodetectionFirstOnlySaysThatBlasterWasTaken) {
+  RemoveSoundProfile();
+  // From OK (control 8) three steps forward reach "Autodetekcja" (control 11).
+  const std::string detect = "key Enter\nwait 500 ms\n";
+  const std::string script = "wait 1000 ms\nshot window\nkey Tab\nkey Tab\nkey Tab\n" + detect + "shot first\n" +
+                             "key Enter\nwait 300 ms\n" + detect + "shot second\nkey Enter\nwait 300 ms\n" +
+                             "key Shift+Tab\nkey Shift+Tab\nkey Shift+Tab\nkey Enter\nwait 1000 ms\n";
+  ASSERT_EQ(Run({}, script), 0) << Stderr();
+  const auto window = Shot("window").pixels;
+  const auto first = Shot("first").pixels;
+  const auto second = Shot("second").pixels;
+  EXPECT_NE(first, window) << "the first press shows a notice";
+  EXPECT_NE(second, window) << "the second press shows a notice";
+  EXPECT_NE(first, second) << "the first says BLASTER was taken, the second that the card was found";
+  const std::vector<uint8_t> expected = {4, 0, 0x20, 2, 5, 0, 1, 0, 5, 0, 1};
+  EXPECT_EQ(Profile(), expected);
+}
+
 TEST_F(SoundScenarioTest, BrakSwitchesTheSoundOffAndEffectsStaySilent) {
   RemoveSoundProfile();
   WriteTone(SoundFolder() / "a.wav", 440, 500);
