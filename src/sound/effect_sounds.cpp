@@ -6,11 +6,10 @@
 #include <string>
 
 #include "codepage/cp852.h"
-#include "platform/dos/video_bios.h"
-#include "platform/machine/bios.h"
 #include "sound/sound_files.h"
 #include "sound/sound_profile.h"
 #include "sound/sound_settings.h"
+#include "sound/sound_text.h"
 #include "ui/dialogs.h"
 #include "ui/text_convert.h"
 #include "ui/timing.h"
@@ -34,25 +33,20 @@ uint8_t SoundTypeOf(const char* path) {
   return kSoundTypeNone;
 }
 
-bool GraphicsMode() { return vpc::BiosGetVideoMode() == vpc::Bios::kVideoModeVga640x480; }
-
-const std::string& PlaybackTitle() {
-  static const std::string title = Utf8ToCp852("Błąd odtwarzania");
-  return title;
-}
+const char* PlaybackTitle() { return SoundText("Błąd odtwarzania"); }
 
 void ReportPlaybackError(int error) {
-  if (!GraphicsMode()) {
+  if (!InGraphicsMode()) {
     AlarmBeep();
     return;
   }
   if (const int notice = PlaybackNoticeNumber(error); notice != 0) {
-    SoundNotice(PlaybackTitle().c_str(), notice);
+    SoundNotice(PlaybackTitle(), notice);
     return;
   }
   const std::string line = Utf8ToCp852("Błąd odtwarzania nr: ") + IntToText(error);
   const char* lines[] = {line.c_str()};
-  MessageBox(0, PlaybackTitle().c_str(), lines, 0);
+  MessageBox(0, PlaybackTitle(), lines, 0);
 }
 
 }  // namespace
@@ -65,8 +59,8 @@ void PlayEffectSound(const char* path, uint8_t loop) {
   const uint8_t type = SoundTypeOf(path);
   StopSound();
   if (type == kSoundTypeNone) {
-    if (GraphicsMode()) {
-      SoundNotice(PlaybackTitle().c_str(), 29);
+    if (InGraphicsMode()) {
+      SoundNotice(PlaybackTitle(), 29);
     } else {
       AlarmBeep();
     }

@@ -17,6 +17,7 @@
 #include "platform/video/bgi.h"
 #include "sound/effect_sounds.h"
 #include "sound/playback_engine.h"
+#include "sound/sound_text.h"
 #include "ui/bevels.h"
 #include "ui/controls.h"
 #include "ui/dialogs.h"
@@ -88,13 +89,6 @@ struct AutoPlayState {
 };
 AutoPlayState g_auto;
 
-// A UTF-8 literal in code page 852, converted once at its place and kept for the run.
-#define WT_TEXT(utf8)                                     \
-  ([]() -> const char* {                                  \
-    static const std::string converted = Utf8ToCp852(utf8); \
-    return converted.c_str();                             \
-  }())
-
 void FreeList() {
   FreeListNames(g_player.list);
   if (g_player.list.entries) {
@@ -151,13 +145,13 @@ void Inform(std::span<const char* const> lines) {
 // The checks of "Graj" and "Graj w pętli": true when the current name names a file.
 bool NameReady() {
   if (PlayerFileName.empty()) {
-    const char* lines[] = {WT_TEXT("Nie podałeś pliku do odczytu!"), WT_TEXT("Wybierz plik do otwarcia.")};
+    const char* lines[] = {SoundText("Nie podałeś pliku do odczytu!"), SoundText("Wybierz plik do otwarcia.")};
     Inform(lines);
     return false;
   }
   if (!FileExists(PlayerFileName.c_str())) {
-    const char* lines[] = {PlayerFileName.c_str(), WT_TEXT("Odnalezienie tego pliku nie jest możliwe."),
-                           WT_TEXT("Upewnij się, czy podałeś prawidłową nazwę.")};
+    const char* lines[] = {PlayerFileName.c_str(), SoundText("Odnalezienie tego pliku nie jest możliwe."),
+                           SoundText("Upewnij się, czy podałeś prawidłową nazwę.")};
     Inform(lines);
     return false;
   }
@@ -170,8 +164,8 @@ void DeleteCurrentFile() {
     RefreshPlayerList();
     return;
   }
-  const char* lines[] = {PlayerFileName.c_str(), WT_TEXT("Usunięcie tego pliku nie jest możliwe."),
-                         WT_TEXT("Upewnij się, czy podałeś prawidłową nazwę.")};
+  const char* lines[] = {PlayerFileName.c_str(), SoundText("Usunięcie tego pliku nie jest możliwe."),
+                         SoundText("Upewnij się, czy podałeś prawidłową nazwę.")};
   Inform(lines);
   RefreshPlayerList();
 }
@@ -308,9 +302,9 @@ void RunPlayerLoop(ControlSet& set) {
         DeleteCurrentFile();
         break;
       case kInfo: {
-        const char* lines[] = {WT_TEXT("\\lProgram służy do odtwarzania plików dźwiękowych typu VOC"),
-                               WT_TEXT("\\l(Creative Voice File) i WAV (Microsoft Waveform Audio File)"),
-                               WT_TEXT("\\lna karcie Sound Blaster.")};
+        const char* lines[] = {SoundText("\\lProgram służy do odtwarzania plików dźwiękowych typu VOC"),
+                               SoundText("\\l(Creative Voice File) i WAV (Microsoft Waveform Audio File)"),
+                               SoundText("\\lna karcie Sound Blaster.")};
         Inform(lines);
         break;
       }
@@ -325,7 +319,7 @@ void RunPlayerLoop(ControlSet& set) {
 }  // namespace
 
 void AutoPlayWindow(int16_t x, int16_t y) {
-  if (!OpenWindow(x, y, 193, 45, WT_TEXT("Automatyczne Odgrywanie"))) return;
+  if (!OpenWindow(x, y, 193, 45, SoundText("Automatyczne Odgrywanie"))) return;
   const std::array<ControlItem, 1> table = {{{123, 13, 60, 0, DialogText(StandardText::kCancel), kControlTextButton}}};
   ControlSet set;
   InitControls(table, 1, 1, set);
@@ -359,22 +353,22 @@ void PlayerExitHook() {
 }
 
 void SoundPlayerRun(int16_t x, int16_t y) {
-  if (!OpenWindow(x, y, 310, 220, WT_TEXT("Nutnik wersja 1.1"))) return;
+  if (!OpenWindow(x, y, 310, 220, SoundText("Nutnik wersja 1.1"))) return;
   if (!ShowImageFile(135, 0, ExePath("Nutnik.bin"))) {
-    const char* lines[] = {WT_TEXT("\\lBrak lub niewłaściwy plik:"), "Nutnik.bin",
-                           WT_TEXT("\\lniezbędny do pracy programu."), WT_TEXT("\\lZainstaluj ponownie program.")};
-    MessageBox(0, WT_TEXT("Błąd pliku"), lines, 3);
+    const char* lines[] = {SoundText("\\lBrak lub niewłaściwy plik:"), "Nutnik.bin",
+                           SoundText("\\lniezbędny do pracy programu."), SoundText("\\lZainstaluj ponownie program.")};
+    MessageBox(0, SoundText("Błąd pliku"), lines, 3);
     CloseWindow();
     return;
   }
-  const char* kept_hint = SetStatusHint(WT_TEXT("Nutnik ~Esc Wyjście"));
+  const char* kept_hint = SetStatusHint(SoundText("Nutnik ~Esc Wyjście"));
   g_player.previous_exit = PlayerExitHookSlot ? *PlayerExitHookSlot : nullptr;
   if (PlayerExitHookSlot) *PlayerExitHookSlot = &PlayerExitHook;
   BuildDriveMenu();
 
   MouseHide();
   Panel(kListX, kListY, kListWidth, 144, kPanelEntryField);
-  DrawText(0, 158, 7, WT_TEXT("Nadrzędny"));
+  DrawText(0, 158, 7, SoundText("Nadrzędny"));
   vpc::PutImage(90, 6, DropDownArrowPicture.data(), DropDownArrowPicture.size(), vpc::kCopyPut);
   MouseShow();
   g_player.top = 1;
@@ -384,11 +378,11 @@ void SoundPlayerRun(int16_t x, int16_t y) {
       {135, 4, 80, 0, nullptr, kControlFrameButton},
       {6, 198, 94, 14, nullptr, kControlInvisible},
       {224, 4, 80, 0, "Graj", kControlTextButton},
-      {224, 31, 80, 0, WT_TEXT("Graj w pętli"), kControlTextButton},
+      {224, 31, 80, 0, SoundText("Graj w pętli"), kControlTextButton},
       {224, 58, 80, 0, "Auto graj", kControlTextButton},
       {224, 85, 80, 0, "Pauza", kControlTextButton},
       {224, 112, 80, 0, "Stop", kControlTextButton},
-      {224, 139, 80, 0, WT_TEXT("Usuń plik"), kControlTextButton},
+      {224, 139, 80, 0, SoundText("Usuń plik"), kControlTextButton},
       {224, 166, 80, 0, DialogText(StandardText::kInformation), kControlTextButton},
       {224, 193, 80, 0, DialogText(StandardText::kClose), kControlTextButton},
   }};

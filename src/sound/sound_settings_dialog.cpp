@@ -4,13 +4,12 @@
 #include <string>
 
 #include "codepage/cp852.h"
-#include "platform/dos/video_bios.h"
-#include "platform/machine/bios.h"
 #include "sound/effect_sounds.h"
 #include "sound/sb_detect.h"
 #include "sound/sb_hardware.h"
 #include "sound/sound_profile.h"
 #include "sound/sound_settings.h"
+#include "sound/sound_text.h"
 #include "ui/bevels.h"
 #include "ui/controls.h"
 #include "ui/dialogs.h"
@@ -40,24 +39,6 @@ constexpr int kCheckX = 9;
 constexpr int kCheckY = 157;
 constexpr uint8_t kNoticeKeepAnyway = 3;
 constexpr uint8_t kFirstNtKind = 5;
-
-const char* Text(const char* utf8) {
-  // Each caller's literal is converted once and kept for the run.
-  static std::array<std::pair<const char*, std::string>, 40> cache{};
-  for (auto& [key, value] : cache) {
-    if (key == utf8) return value.c_str();
-    if (key == nullptr) {
-      key = utf8;
-      value = Utf8ToCp852(utf8);
-      return value.c_str();
-    }
-  }
-  static std::string overflow;
-  overflow = Utf8ToCp852(utf8);
-  return overflow.c_str();
-}
-
-bool GraphicsMode() { return vpc::BiosGetVideoMode() == vpc::Bios::kVideoModeVga640x480; }
 
 // 220h is shown as 220: the hexadecimal digits read as a decimal number, and back.
 int16_t ShownBase(int16_t port) {
@@ -118,18 +99,18 @@ void DrawParameterBox() {
   MouseHide();
   vpc::SetFillStyle(vpc::kSolidFill, kColourFace);
   vpc::Bar(192, 3, 306, 16);
-  GroupBox(192, 10, 115, 114, Text(EmulatedCard ? "Emulowane parametry" : "Parametry"));
+  GroupBox(192, 10, 115, 114, SoundText(EmulatedCard ? "Emulowane parametry" : "Parametry"));
   MouseShow();
 }
 
 void DrawWindow(SettingsWindow& w) {
   MouseHide();
-  GroupBox(7, 10, 176, 134, Text("Karta dźwiękowa"));
-  DrawText(0, 200, 25, Text("Adres"));
-  DrawText(0, 200, 50, Text("Przerwanie"));
-  DrawText(0, 200, 75, Text("Kanał DMA"));
-  DrawText(0, 200, 100, Text("16-bit DMA"));
-  DrawText(0, 27, 155, Text("Uaktywnij dźwięk"));
+  GroupBox(7, 10, 176, 134, SoundText("Karta dźwiękowa"));
+  DrawText(0, 200, 25, SoundText("Adres"));
+  DrawText(0, 200, 50, SoundText("Przerwanie"));
+  DrawText(0, 200, 75, SoundText("Kanał DMA"));
+  DrawText(0, 200, 100, SoundText("16-bit DMA"));
+  DrawText(0, 27, 155, SoundText("Uaktywnij dźwięk"));
   MouseShow();
   DrawParameterBox();
   DrawCheckBox();
@@ -170,7 +151,7 @@ bool AcceptSettings() {
   }
   if (r != 0) {
     AlarmBeep();
-    const uint8_t answer = SoundNotice(Text("Błąd ustawienia"), TestNoticeNumber(r));
+    const uint8_t answer = SoundNotice(SoundText("Błąd ustawienia"), TestNoticeNumber(r));
     if (answer != 0 && answer != kNoticeKeepAnyway) return false;
   }
   SaveSoundProfile();
@@ -181,15 +162,15 @@ bool AcceptSettings() {
 void Autodetect(SettingsWindow& w) {
   if (w.startup && w.blaster_found && w.untouched) {
     w.untouched = false;
-    SoundNotice(Text("Informacja"), 12);
+    SoundNotice(SoundText("Informacja"), 12);
     return;
   }
   StopSound();
   const int r = AutoDetect(!w.startup);
   if (r == 0) {
-    SoundNotice(Text("Autodetekcja"), 8);
+    SoundNotice(SoundText("Autodetekcja"), 8);
   } else {
-    SoundNotice(Text("Błąd autodetekcji"), 8 - r);
+    SoundNotice(SoundText("Błąd autodetekcji"), 8 - r);
   }
   // No card found means "Brak" in the profile and in the hardware layer alike.
   if (r == -1) {
@@ -231,11 +212,11 @@ void HandleSpins(uint16_t& code, const EventPoint& point, SettingsWindow& w) {
 }
 
 void ShowNtNotice() {
-  const char* lines[] = {Text("\\lSystemy operacyjne takie jak WindowsNT i Windows 2000"),
-                         Text("\\luniemożliwiają prawidłowe odtwarzanie dźwięku aplikacjom"),
-                         Text("\\lpracującym pod DOS'em, takim jak ~Liczydlak."), nullptr,
-                         Text("Dlatego należy wyłączyć opcje dźwiękowe.")};
-  MessageBox(0, Text("Informacja"), lines, 4);
+  const char* lines[] = {SoundText("\\lSystemy operacyjne takie jak WindowsNT i Windows 2000"),
+                         SoundText("\\luniemożliwiają prawidłowe odtwarzanie dźwięku aplikacjom"),
+                         SoundText("\\lpracującym pod DOS'em, takim jak ~Liczydlak."), nullptr,
+                         SoundText("Dlatego należy wyłączyć opcje dźwiękowe.")};
+  MessageBox(0, SoundText("Informacja"), lines, 4);
 }
 
 }  // namespace
@@ -260,7 +241,7 @@ void SoundSettingsDialog(bool startup) {
     ApplySoundProfile();
   };
   const ScreenPoint mouse = MouseGetPos();
-  if (!OpenWindow(static_cast<int16_t>(mouse.x - 17), static_cast<int16_t>(mouse.y - 17), 315, 215, Text("Dźwięk"))) {
+  if (!OpenWindow(static_cast<int16_t>(mouse.x - 17), static_cast<int16_t>(mouse.y - 17), 315, 215, SoundText("Dźwięk"))) {
     cancel();
     return;
   }
@@ -280,7 +261,7 @@ void SoundSettingsDialog(bool startup) {
   table[7] = {10, 188, 60, 0, DialogText(StandardText::kOk), kControlTextButton};
   table[8] = {75, 188, 60, 0, DialogText(StandardText::kCancel), kControlTextButton};
   table[9] = {140, 188, 60, 0, DialogText(StandardText::kHelp), kControlTextButton};
-  table[10] = {205, 188, 80, 0, Text("Autodetekcja"), kControlTextButton};
+  table[10] = {205, 188, 80, 0, SoundText("Autodetekcja"), kControlTextButton};
   InitControls(table, 11, kOkControl, w.controls);
   SpinInit(257, 25, 210, 280, 10, &w.shown_base, w.base_spin);
   SpinInit(265, 50, 2, 11, 1, &w.irq, w.irq_spin);
@@ -329,8 +310,8 @@ void SoundStartup() {
       ResetCardIfAny();
       return;
     }
-    if (GraphicsMode()) {
-      SoundNotice(Text("Błąd ustawienia"), TestNoticeNumber(r));
+    if (InGraphicsMode()) {
+      SoundNotice(SoundText("Błąd ustawienia"), TestNoticeNumber(r));
     } else {
       AlarmBeep();
     }
