@@ -252,4 +252,33 @@ TEST_F(SoundScenarioTest, AutoPlayPlaysTheFolderInOrder) {
   EXPECT_NEAR(heard[2], 1200, 40);
 }
 
+TEST_F(SoundScenarioTest, AnEmptyDisketteDriveShowsAnEmptyListAndNothingWaits) {
+  for (const char* name : {"a.wav", "b.wav", "c.wav"}) WriteTone(SoundFolder() / name, 440, 100);
+  // The drive arrow, then the menu's first entry "Dyskietka (A:)" (the machine has a 3.5"
+  // drive without a diskette); then back to "Dysk (C:)", the second entry.
+  const std::string arrow = "click " + At(96, 13) + "\nwait 300 ms\n";
+  const std::string script = EnterSoundFolder() + "shot c\n" + arrow + "key Enter\nwait 300 ms\nshot a\n" + arrow +
+                             "key Down\nkey Enter\nwait 300 ms\nshot back\n";
+  ASSERT_EQ(Run({}, script), 0) << Stderr();
+  // The list field: rows of the names in colour 0 on colour 15.
+  const auto ink = [](const vpc::IndexedImage& shot) {
+    int n = 0;
+    for (int y = kPlayerY + 58; y < kPlayerY + 189; ++y) {
+      for (int x = kPlayerX + 7; x < kPlayerX + 195; ++x) n += shot.pixels[static_cast<size_t>(y) * shot.width + x] == 0;
+    }
+    return n;
+  };
+  EXPECT_EQ(ink(Shot("a")), 0) << "no entry below the first row";
+  EXPECT_GT(ink(Shot("back")), 0) << "drive C: lists its current directory again";
+  EXPECT_GT(ink(Shot("c")), 0);
+}
+
+TEST_F(SoundScenarioTest, LeavingTheProgramWhileThePlayerLoopsStopsTheSoundAndLeavesNothing) {
+  WriteTone(SoundFolder() / "a.wav", 440, 300);
+  ASSERT_EQ(Run({"--audio-out", wav().string()}, EnterSoundFolder() + Row(0) + kLoop + "wait 500 ms\nquit\nwait 300 ms\nkey Enter\n"), 0)
+      << Stderr();
+  EXPECT_TRUE(TempFiles().empty());
+  EXPECT_GT(FirstSoundMs(Audio(), 0), 0) << "the loop was heard";
+}
+
 }  // namespace
