@@ -58,7 +58,7 @@ int PlaybackNoticeNumber(int error) {
 
 int TestNoticeNumber(int result) { return result <= -1 && result >= -4 ? kFirstTestNotice - 1 - result : 0; }
 
-uint8_t SoundNotice(const char* title, int number) {
+uint8_t SoundNotice(const char* title, int number, bool offer_keep) {
   std::vector<std::string> lines;
   for (const NoticeText& notice : kNotices) {
     if (notice.number != number) continue;
@@ -67,7 +67,7 @@ uint8_t SoundNotice(const char* title, int number) {
     }
   }
   if (lines.empty()) lines.push_back(Utf8ToCp852("Komunikat nr " + std::to_string(number)));
-  const bool test_failed = number >= kFirstTestNotice && number <= kLastTestNotice;
+  const bool test_failed = offer_keep && number >= kFirstTestNotice && number <= kLastTestNotice;
   if (test_failed) {
     lines.emplace_back();
     lines.push_back(Utf8ToCp852("Popraw ustawienia albo zachowaj je mimo to."));

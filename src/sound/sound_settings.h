@@ -21,9 +21,10 @@ void SoundShutdown();
 void SoundSettingsDialog(bool startup);
 // The window "Regulacja dźwięku" (the sound page of the program options).
 void VolumeDialog();
-// Shows notice `number` under `title` (code page 852). The answer: 0 closed, else the button;
-// after a failed card test, 0 or 3 keep the settings anyway.
-uint8_t SoundNotice(const char* title, int number);
+// Shows notice `number` under `title` (code page 852). The answer: 0 closed, else the button.
+// With `offer_keep` (a failed test of the window's settings) the buttons are "Popraw",
+// "Anuluj" and "Zachowaj": 0 or 3 keep the settings anyway.
+uint8_t SoundNotice(const char* title, int number, bool offer_keep = false);
 // The notice number of a playback error, or 0 when the error has none.
 int PlaybackNoticeNumber(int error);
 // The notice number of a failed card test (-1..-4), or 0.

@@ -151,7 +151,7 @@ bool AcceptSettings() {
   }
   if (r != 0) {
     AlarmBeep();
-    const uint8_t answer = SoundNotice(SoundText("Błąd ustawienia"), TestNoticeNumber(r));
+    const uint8_t answer = SoundNotice(SoundText("Błąd ustawienia"), TestNoticeNumber(r), true);
     if (answer != 0 && answer != kNoticeKeepAnyway) return false;
   }
   SaveSoundProfile();
