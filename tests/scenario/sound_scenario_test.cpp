@@ -147,6 +147,21 @@ TEST_F(SoundScenarioTest, AtTheFirstStartAutodetectionFirstOnlySaysThatBlasterWa
   EXPECT_EQ(Profile(), expected);
 }
 
+TEST_F(SoundScenarioTest, AFailedOkTestKeepsTheWindowOrSavesAnywayByTheAnswer) {
+  // Without a card BLASTER is missing: the window shows the built-in Sound Blaster 2.0 at 220h,
+  // IRQ 7, DMA 1, whose reset fails. "Popraw" (the first button) keeps the window open; Esc
+  // then cancels and nothing is saved.
+  RemoveSoundProfile();
+  ASSERT_EQ(Run({"--sb", "none"}, "wait 1000 ms\nkey Enter\nwait 1000 ms\nkey Enter\nwait 300 ms\nkey Esc\nwait 500 ms\n"), 0)
+      << Stderr();
+  EXPECT_TRUE(Profile().empty());
+  // "Zachowaj" (the third button) saves what the window shows.
+  ASSERT_EQ(Run({"--sb", "none"}, "wait 1000 ms\nkey Enter\nwait 1000 ms\nkey Tab\nkey Tab\nkey Enter\nwait 500 ms\n"), 0)
+      << Stderr();
+  const std::vector<uint8_t> expected = {2, 0, 0x20, 2, 7, 0, 1, 0, 0xFF, 0xFF, 1};
+  EXPECT_EQ(Profile(), expected);
+}
+
 TEST_F(SoundScenarioTest, BrakSwitchesTheSoundOffAndEffectsStaySilent) {
   RemoveSoundProfile();
   WriteTone(SoundFolder() / "a.wav", 440, 500);
