@@ -94,4 +94,29 @@ TEST_F(SoundDialogTest, BrakSetsProfileAndCardTogetherAndOkSavesIt) {
   EXPECT_FALSE(SoundEnabled());
 }
 
+TEST_F(SoundDialogTest, TheEightBitChannelStepsOverTwoAndTheMixerFollowsTheBase) {
+  // The spin fields' arrow boxes lie at x 284..294 (up: y - 2, down: y + 6).
+  std::vector<Step> steps;
+  AddClick(steps, 289, 76);  // 8-bit DMA up from 1
+  steps.push_back([] {
+    EXPECT_EQ(GetSbParam(kSbParamDma8), 3) << "channel 2 is stepped over";
+    EXPECT_EQ(Profile.dma8, 3);
+  });
+  AddClick(steps, 289, 84);  // and down again
+  steps.push_back([] { EXPECT_EQ(GetSbParam(kSbParamDma8), 1); });
+  AddClick(steps, 289, 26);  // base up: 220 shown becomes 230
+  steps.push_back([] {
+    EXPECT_EQ(GetSbParam(kSbParamBase), 0x230);
+    EXPECT_EQ(GetSbParam(kSbParamMixer), 0x230) << "the mixer is at the new base";
+    EXPECT_EQ(Profile.base_port, 0x230);
+  });
+  AddClick(steps, 105, 198);  // "Anuluj"
+  Steps(steps);
+  SoundSettingsDialog(false);
+  EXPECT_EQ(GetSbParam(kSbParamBase), 0x220);
+  EXPECT_EQ(GetSbParam(kSbParamMixer), 0x220);
+  EXPECT_EQ(GetSbParam(kSbParamDma8), 1);
+  EXPECT_FALSE(std::filesystem::exists(HostPath("TEMP/SOUND.PRF"))) << "nothing saved";
+}
+
 }  // namespace
