@@ -152,6 +152,22 @@ TEST_F(ProfileTest, SavingTakesTheHardwareLayerAndReplacesTheOldFileWhole) {
   EXPECT_EQ(files, 1);
 }
 
+TEST_F(ProfileTest, AFullDiskKeepsTheOldProfileWhole) {
+  Options options;
+  options.free_bytes_c = 5;
+  Start(Card(SoundBlasterKind::kSb16), options);
+  WriteHostBytes(c.path() / "TEMP" / "sound.prf", kPartExample);
+  SetCardKind(kCardNone);
+  EXPECT_FALSE(SaveSoundProfile());
+  EXPECT_EQ(ReadHostBytes(ProfilePath()), kPartExample);
+  int files = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(c.path() / "TEMP")) {
+    ++files;
+    EXPECT_NE(entry.path().extension(), ".$$$");
+  }
+  EXPECT_EQ(files, 1);
+}
+
 TEST_F(ProfileTest, TheProfileCardTest) {
   // The card answers on IRQ 5; the profile says 7.
   Start(Card(SoundBlasterKind::kSb16, 0x220, 5, 1, 5));
