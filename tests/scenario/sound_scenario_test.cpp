@@ -162,6 +162,17 @@ TEST_F(SoundScenarioTest, AFailedOkTestKeepsTheWindowOrSavesAnywayByTheAnswer) {
   EXPECT_EQ(Profile(), expected);
 }
 
+TEST_F(SoundScenarioTest, UnderWindowsNtTheWindowAdvisesNoSoundAndOkSavesBrak) {
+  RemoveSoundProfile();
+  ASSERT_EQ(Run({"--env", "OS=Windows_NT"},
+                "wait 1000 ms\nshot advice\nkey Enter\nwait 500 ms\nshot window\nkey Enter\nwait 1000 ms\n"),
+            0)
+      << Stderr();
+  EXPECT_NE(Shot("advice").pixels, Shot("window").pixels) << "the advice comes before the window";
+  const std::vector<uint8_t> expected = {0, 0, 0x20, 2, 5, 0, 1, 0, 5, 0, 0};
+  EXPECT_EQ(Profile(), expected);
+}
+
 TEST_F(SoundScenarioTest, BrakSwitchesTheSoundOffAndEffectsStaySilent) {
   RemoveSoundProfile();
   WriteTone(SoundFolder() / "a.wav", 440, 500);
