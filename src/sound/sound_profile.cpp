@@ -11,7 +11,7 @@
 #include "ui/options_slots.h"
 #include "ui/paths.h"
 
-SoundProfile Profile;
+SoundProfile CurrentSoundProfile;
 bool EmulatedCard = false;
 
 namespace {
@@ -104,26 +104,26 @@ bool LoadSoundProfile() {
   if (!read) return false;
   const std::optional<SoundProfile> loaded = DecodeSoundProfile(bytes);
   if (!loaded) return false;
-  Profile = *loaded;
+  CurrentSoundProfile = *loaded;
   ApplySoundProfile();
   return true;
 }
 
 void ApplySoundProfile() {
-  SetSbParam(kSbParamBase, Profile.base_port);
-  SetSbParam(kSbParamIrq, Profile.irq);
-  SetSbParam(kSbParamDma8, Profile.dma8);
-  SetSbParam(kSbParamDma16, Profile.dma16);
-  SetCardKind(Profile.card_kind);
+  SetSbParam(kSbParamBase, CurrentSoundProfile.base_port);
+  SetSbParam(kSbParamIrq, CurrentSoundProfile.irq);
+  SetSbParam(kSbParamDma8, CurrentSoundProfile.dma8);
+  SetSbParam(kSbParamDma16, CurrentSoundProfile.dma16);
+  SetCardKind(CurrentSoundProfile.card_kind);
 }
 
 bool SaveSoundProfile() {
-  Profile.card_kind = GetCardKind();
-  Profile.base_port = GetSbParam(kSbParamBase);
-  Profile.irq = GetSbParam(kSbParamIrq);
-  Profile.dma8 = GetSbParam(kSbParamDma8);
-  Profile.dma16 = GetSbParam(kSbParamDma16);
-  const SoundProfileBytes bytes = EncodeSoundProfile(Profile);
+  CurrentSoundProfile.card_kind = GetCardKind();
+  CurrentSoundProfile.base_port = GetSbParam(kSbParamBase);
+  CurrentSoundProfile.irq = GetSbParam(kSbParamIrq);
+  CurrentSoundProfile.dma8 = GetSbParam(kSbParamDma8);
+  CurrentSoundProfile.dma16 = GetSbParam(kSbParamDma16);
+  const SoundProfileBytes bytes = EncodeSoundProfile(CurrentSoundProfile);
   const std::string scratch = TempPath(kProfileScratchName);
   const std::string target = TempPath(kSoundProfileName);
   if (!WriteWhole(scratch.c_str(), bytes)) {
@@ -140,17 +140,17 @@ bool SaveSoundProfile() {
 }
 
 int TestSavedCard() {
-  if (Profile.card_kind == kCardNone) return 0;
+  if (CurrentSoundProfile.card_kind == kCardNone) return 0;
   return TestCard(true, !EmulatedCard, true, true);
 }
 
 void ResetCardIfAny() {
-  if (Profile.card_kind != kCardNone) DspReset();
+  if (CurrentSoundProfile.card_kind != kCardNone) DspReset();
 }
 
-bool SoundEnabled() { return Profile.sound_on != 0 && Profile.card_kind != kCardNone; }
+bool SoundEnabled() { return CurrentSoundProfile.sound_on != 0 && CurrentSoundProfile.card_kind != kCardNone; }
 
 void ResetSoundProfileState() {
-  Profile = SoundProfile{};
+  CurrentSoundProfile = SoundProfile{};
   EmulatedCard = false;
 }

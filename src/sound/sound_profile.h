@@ -25,7 +25,7 @@ inline constexpr const char* kSoundProfileName = "sound.prf";
 using SoundProfileBytes = std::array<uint8_t, kSoundProfileBytes>;
 
 // The profile in memory: the one source of the sound-on switch.
-extern SoundProfile Profile;
+extern SoundProfile CurrentSoundProfile;
 // The card is a PCI card that emulates a Sound Blaster 16.
 extern bool EmulatedCard;
 

@@ -40,7 +40,8 @@ constexpr int kCheckY = 157;
 constexpr uint8_t kNoticeKeepAnyway = 3;
 constexpr uint8_t kFirstNtKind = 5;
 
-// 220h is shown as 220: the hexadecimal digits read as a decimal number, and back.
+// 220h is shown as 220: the hexadecimal digits read as a decimal number, and back (the base
+// ports 210h..280h have no letter digits).
 int16_t ShownBase(int16_t port) {
   int value = 0;
   int scale = 1;
@@ -68,25 +69,25 @@ struct SettingsWindow {
   std::array<const char*, kCardEntries> entry_pointers{};
 };
 
-int SelectedEntry() { return Profile.card_kind + 1 + (EmulatedCard && Profile.card_kind == kCardSb16 ? 1 : 0); }
+int SelectedEntry() { return CurrentSoundProfile.card_kind + 1 + (EmulatedCard && CurrentSoundProfile.card_kind == kCardSb16 ? 1 : 0); }
 
 void TakeHardwareValues(SettingsWindow& w) {
-  Profile.card_kind = GetCardKind();
-  Profile.base_port = GetSbParam(kSbParamBase);
-  Profile.irq = GetSbParam(kSbParamIrq);
-  Profile.dma8 = GetSbParam(kSbParamDma8);
-  Profile.dma16 = GetSbParam(kSbParamDma16);
-  w.shown_base = ShownBase(Profile.base_port);
-  w.irq = Profile.irq;
-  w.dma8 = Profile.dma8;
-  w.dma16 = Profile.dma16;
+  CurrentSoundProfile.card_kind = GetCardKind();
+  CurrentSoundProfile.base_port = GetSbParam(kSbParamBase);
+  CurrentSoundProfile.irq = GetSbParam(kSbParamIrq);
+  CurrentSoundProfile.dma8 = GetSbParam(kSbParamDma8);
+  CurrentSoundProfile.dma16 = GetSbParam(kSbParamDma16);
+  w.shown_base = ShownBase(CurrentSoundProfile.base_port);
+  w.irq = CurrentSoundProfile.irq;
+  w.dma8 = CurrentSoundProfile.dma8;
+  w.dma16 = CurrentSoundProfile.dma16;
 }
 
 void DrawCardList(SettingsWindow& w) {
   RadioGroup(kListX, kListY, w.entry_pointers, kCardEntries - 1, SelectedEntry());
 }
 
-void DrawCheckBox() { CheckBox(kCheckX, kCheckY, Profile.sound_on != 0); }
+void DrawCheckBox() { CheckBox(kCheckX, kCheckY, CurrentSoundProfile.sound_on != 0); }
 
 void DrawSpins(SettingsWindow& w) {
   SpinDraw(w.base_spin);
@@ -130,9 +131,9 @@ void ChooseCard(int entry, SettingsWindow& w) {
   w.untouched = false;
   const CardKind kind = static_cast<CardKind>(entry == kEmulatedEntry ? kCardSb16 : entry - 1);
   EmulatedCard = entry == kEmulatedEntry;
-  Profile.card_kind = kind;
+  CurrentSoundProfile.card_kind = kind;
   if (kind == kCardNone) {
-    Profile.sound_on = 0;
+    CurrentSoundProfile.sound_on = 0;
     DrawCheckBox();
   }
   SetCardKind(kind);
@@ -145,8 +146,8 @@ bool AcceptSettings() {
   StopSound();
   int r = TestSavedCard();
   if (r == -4) {
-    Profile.dma16 = Profile.dma8;
-    SetSbParam(kSbParamDma16, Profile.dma8);
+    CurrentSoundProfile.dma16 = CurrentSoundProfile.dma8;
+    SetSbParam(kSbParamDma16, CurrentSoundProfile.dma8);
     r = TestSavedCard();
   }
   if (r != 0) {
@@ -179,8 +180,8 @@ void Autodetect(SettingsWindow& w) {
     DetectCardKind();
   }
   TakeHardwareValues(w);
-  if (Profile.card_kind == kCardNone) {
-    Profile.sound_on = 0;
+  if (CurrentSoundProfile.card_kind == kCardNone) {
+    CurrentSoundProfile.sound_on = 0;
     DrawCheckBox();
   }
   DrawCardList(w);
@@ -191,22 +192,22 @@ void HandleSpins(uint16_t& code, const EventPoint& point, SettingsWindow& w) {
   const int16_t dma8_before = w.dma8;
   if (SpinEvent(code, point, w.base_spin)) {
     w.untouched = false;
-    Profile.base_port = PortFromShown(w.shown_base);
-    SetSbParam(kSbParamBase, Profile.base_port);
+    CurrentSoundProfile.base_port = PortFromShown(w.shown_base);
+    SetSbParam(kSbParamBase, CurrentSoundProfile.base_port);
     // The mixer sits at the base port: it follows the new base.
     SetCardKind(GetCardKind());
   } else if (SpinEvent(code, point, w.irq_spin)) {
     w.untouched = false;
-    Profile.irq = w.irq;
+    CurrentSoundProfile.irq = w.irq;
     SetSbParam(kSbParamIrq, w.irq);
   } else if (SpinEvent(code, point, w.dma8_spin)) {
     w.untouched = false;
     SkipDiskChannel(dma8_before, w);
-    Profile.dma8 = w.dma8;
+    CurrentSoundProfile.dma8 = w.dma8;
     SetSbParam(kSbParamDma8, w.dma8);
   } else if (SpinEvent(code, point, w.dma16_spin)) {
     w.untouched = false;
-    Profile.dma16 = w.dma16;
+    CurrentSoundProfile.dma16 = w.dma16;
     SetSbParam(kSbParamDma16, w.dma16);
   }
 }
@@ -222,7 +223,7 @@ void ShowNtNotice() {
 }  // namespace
 
 void SoundSettingsDialog(bool startup) {
-  const SoundProfile kept = Profile;
+  const SoundProfile kept = CurrentSoundProfile;
   const bool kept_emulated = EmulatedCard;
   SettingsWindow w;
   w.startup = startup;
@@ -231,12 +232,12 @@ void SoundSettingsDialog(bool startup) {
   const uint8_t host_kind = SoundWindowsKind ? *SoundWindowsKind : 0;
   if (host_kind >= kFirstNtKind) {
     ShowNtNotice();
-    Profile.card_kind = kCardNone;
-    Profile.sound_on = 0;
+    CurrentSoundProfile.card_kind = kCardNone;
+    CurrentSoundProfile.sound_on = 0;
     SetCardKind(kCardNone);
   }
   const auto cancel = [&] {
-    Profile = kept;
+    CurrentSoundProfile = kept;
     EmulatedCard = kept_emulated;
     ApplySoundProfile();
   };
@@ -282,7 +283,7 @@ void SoundSettingsDialog(bool startup) {
       ChooseCard(code, w);
     } else if (code == kCheckBoxControl) {
       w.untouched = false;
-      Profile.sound_on = Profile.sound_on ? 0 : 1;
+      CurrentSoundProfile.sound_on = CurrentSoundProfile.sound_on ? 0 : 1;
       DrawCheckBox();
     } else if (code == kOkControl) {
       if (AcceptSettings()) {
@@ -298,7 +299,7 @@ void SoundSettingsDialog(bool startup) {
     }
   } while (!EndControlEvent(event, code, point, w.controls));
   if (!accepted) cancel();
-  if (Profile.sound_on == 0) StopSound();
+  if (CurrentSoundProfile.sound_on == 0) StopSound();
   CloseWindow();
   SetStatusHint(kept_hint);
 }

@@ -51,7 +51,7 @@ class EffectSoundTest : public SoundFixture {
     const auto card = Card(vpc::SoundBlasterKind::kSb16);
     BootAndConfigure(card);
     ResetSoundProfileState();
-    Profile = SoundProfile{kCardSb16, 0x220, 5, 1, 5, 1};
+    CurrentSoundProfile = SoundProfile{kCardSb16, 0x220, 5, 1, 5, 1};
     WriteHostBytes(HostPath("LONG.WAV"), Wav(std::vector<uint8_t>(22050, 0x20)));
     WriteHostBytes(HostPath("SHORT.WAV"), Wav(std::vector<uint8_t>(3000, 0xE0)));
   }
@@ -72,11 +72,11 @@ TEST(EffectSoundType, TheTextFromTheLastDotDecides) {
 }
 
 TEST_F(EffectSoundTest, NothingPlaysWithTheSoundOffOrWithoutACard) {
-  Profile.sound_on = 0;
+  CurrentSoundProfile.sound_on = 0;
   PlayEffectSound("C:\\LONG.WAV", 0);
   EXPECT_EQ(SoundState(), 0);
-  Profile.sound_on = 1;
-  Profile.card_kind = kCardNone;
+  CurrentSoundProfile.sound_on = 1;
+  CurrentSoundProfile.card_kind = kCardNone;
   PlayEffectSound("C:\\LONG.WAV", 0);
   EXPECT_EQ(SoundState(), 0);
   EXPECT_EQ(LastSoundType, kSoundTypeNone);

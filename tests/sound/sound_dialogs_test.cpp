@@ -35,7 +35,7 @@ class SoundDialogTest : public DialogTest {
     card.kind = vpc::SoundBlasterKind::kSb16;
     dma = &machine.Add(std::make_unique<vpc::DmaControllers>(machine));
     sb = &machine.Add(std::make_unique<vpc::SoundBlaster>(machine, card, *dma, mix));
-    Profile = SoundProfile{kCardSb16, 0x220, 5, 1, 5, 1};
+    CurrentSoundProfile = SoundProfile{kCardSb16, 0x220, 5, 1, 5, 1};
     ApplySoundProfile();
     PointerAt(150, 150);
   }
@@ -81,9 +81,9 @@ TEST_F(SoundDialogTest, BrakSetsProfileAndCardTogetherAndOkSavesIt) {
   std::vector<Step> steps;
   AddClick(steps, 20, 26);  // "Brak"
   steps.push_back([] {
-    EXPECT_EQ(Profile.card_kind, kCardNone);
+    EXPECT_EQ(CurrentSoundProfile.card_kind, kCardNone);
     EXPECT_EQ(GetCardKind(), kCardNone);
-    EXPECT_EQ(Profile.sound_on, 0);
+    EXPECT_EQ(CurrentSoundProfile.sound_on, 0);
   });
   AddClick(steps, 9 + 4, 157 + 4);  // sound on again: still nothing may play without a card
   AddClick(steps, 40, 198);         // OK
@@ -100,7 +100,7 @@ TEST_F(SoundDialogTest, TheEightBitChannelStepsOverTwoAndTheMixerFollowsTheBase)
   AddClick(steps, 289, 76);  // 8-bit DMA up from 1
   steps.push_back([] {
     EXPECT_EQ(GetSbParam(kSbParamDma8), 3) << "channel 2 is stepped over";
-    EXPECT_EQ(Profile.dma8, 3);
+    EXPECT_EQ(CurrentSoundProfile.dma8, 3);
   });
   AddClick(steps, 289, 84);  // and down again
   steps.push_back([] { EXPECT_EQ(GetSbParam(kSbParamDma8), 1); });
@@ -108,7 +108,7 @@ TEST_F(SoundDialogTest, TheEightBitChannelStepsOverTwoAndTheMixerFollowsTheBase)
   steps.push_back([] {
     EXPECT_EQ(GetSbParam(kSbParamBase), 0x230);
     EXPECT_EQ(GetSbParam(kSbParamMixer), 0x230) << "the mixer is at the new base";
-    EXPECT_EQ(Profile.base_port, 0x230);
+    EXPECT_EQ(CurrentSoundProfile.base_port, 0x230);
   });
   AddClick(steps, 105, 198);  // "Anuluj"
   Steps(steps);

@@ -116,12 +116,12 @@ TEST_F(ProfileTest, LoadingAppliesAGoodRecordAndLeavesTheProfileForABadOne) {
   for (const auto& b : bad) {
     WriteHostBytes(c.path() / "TEMP" / "sound.prf", b.bytes);
     EXPECT_FALSE(LoadSoundProfile()) << b.name;
-    EXPECT_EQ(Profile.irq, 5) << b.name << ": the profile stays";
+    EXPECT_EQ(CurrentSoundProfile.irq, 5) << b.name << ": the profile stays";
     EXPECT_EQ(SbConfig.irq, 7) << b.name << ": the hardware layer stays";
   }
   WriteHostBytes(c.path() / "TEMP" / "sound.prf", stored);
   ASSERT_TRUE(LoadSoundProfile());
-  EXPECT_EQ(Profile.sound_on, 0);
+  EXPECT_EQ(CurrentSoundProfile.sound_on, 0);
   EXPECT_EQ(GetCardKind(), kCardSbPro);
   EXPECT_EQ(GetSbParam(kSbParamBase), 0x240);
   EXPECT_EQ(GetSbParam(kSbParamIrq), 7);
@@ -140,7 +140,7 @@ TEST_F(ProfileTest, SavingTakesTheHardwareLayerAndReplacesTheOldFileWhole) {
   SetSbParam(kSbParamIrq, 10);
   SetSbParam(kSbParamDma8, 0);
   SetSbParam(kSbParamDma16, -1);
-  Profile.sound_on = 1;
+  CurrentSoundProfile.sound_on = 1;
   ASSERT_TRUE(SaveSoundProfile());
   const std::vector<uint8_t> expected = {0x02, 0x00, 0x60, 0x02, 0x0A, 0x00, 0x00, 0x00, 0xFF, 0xFF, 0x01};
   EXPECT_EQ(ReadHostBytes(ProfilePath()), expected);
@@ -171,15 +171,15 @@ TEST_F(ProfileTest, AFullDiskKeepsTheOldProfileWhole) {
 TEST_F(ProfileTest, TheProfileCardTest) {
   // The card answers on IRQ 5; the profile says 7.
   Start(Card(SoundBlasterKind::kSb16, 0x220, 5, 1, 5));
-  Profile = SoundProfile{kCardSb16, 0x220, 7, 1, 5, 1};
+  CurrentSoundProfile = SoundProfile{kCardSb16, 0x220, 7, 1, 5, 1};
   ApplySoundProfile();
   EXPECT_EQ(TestSavedCard(), -2);
   EmulatedCard = true;  // a PCI card is not asked for the silence block's interrupt
   EXPECT_EQ(TestSavedCard(), -3) << "the interrupt test is skipped; the transfer still needs the line";
-  Profile.irq = 5;
+  CurrentSoundProfile.irq = 5;
   ApplySoundProfile();
   EXPECT_EQ(TestSavedCard(), 0);
-  Profile.card_kind = kCardNone;
+  CurrentSoundProfile.card_kind = kCardNone;
   EmulatedCard = false;
   EXPECT_EQ(TestSavedCard(), 0) << "no card, nothing to test";
   EXPECT_FALSE(SoundEnabled()) << "no card, no sound, even with the switch on";
