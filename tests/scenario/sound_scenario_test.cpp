@@ -185,6 +185,7 @@ TEST_F(SoundScenarioTest, BrakSwitchesTheSoundOffAndEffectsStaySilent) {
   ASSERT_EQ(Run({"--audio-out", wav().string()}, script), 0) << Stderr();
   const std::vector<uint8_t> expected = {0, 0, 0x20, 2, 5, 0, 1, 0, 5, 0, 0};
   EXPECT_EQ(Profile(), expected);
+  ASSERT_GT(Audio().size(), static_cast<size_t>(kCaptureRate)) << "the run was captured";
   EXPECT_EQ(FirstSoundMs(Audio(), 0), -1) << "nothing is heard";
 }
 
@@ -297,6 +298,26 @@ TEST_F(SoundScenarioTest, AnEmptyDisketteDriveShowsAnEmptyListAndNothingWaits) {
   EXPECT_EQ(ink(Shot("a")), 0) << "no entry below the first row";
   EXPECT_GT(ink(Shot("back")), 0) << "drive C: lists its current directory again";
   EXPECT_GT(ink(Shot("c")), 0);
+}
+
+TEST_F(SoundScenarioTest, WithABrokenPictureThePlayerSaysSoAndDoesNotOpen) {
+  // A file the host finds present stays as it is (a missing one would be laid out again).
+  LayOutDriveC();
+  WriteSoundProfile();
+  std::ofstream(drive_c() / "WERTOLAN" / "Nutnik.bin", std::ios::trunc).flush();
+  ASSERT_EQ(Run({}, kOpenPlayer + "shot box\nkey Enter\nwait 300 ms\nshot after\n"), 0) << Stderr();
+  const vpc::IndexedImage box = Shot("box");
+  const vpc::IndexedImage after = Shot("after");
+  // The player's title bar would reach right of the desktop window (x 420..470); after the box
+  // only the desktop is left.
+  EXPECT_NE(box.pixels, after.pixels) << "the box was shown";
+  int player_title = 0;
+  for (int x = 420; x < 470; ++x) {
+    const uint8_t c = after.pixels[static_cast<size_t>(kPlayerY - 12) * after.width + x];
+    player_title += c == 12 || c == 13;
+  }
+  EXPECT_EQ(player_title, 0) << "no player window";
+  EXPECT_GT(DesktopTitlePixels(after), 1000) << "the desktop is active again";
 }
 
 TEST_F(SoundScenarioTest, LeavingTheProgramWhileThePlayerLoopsStopsTheSoundAndLeavesNothing) {
