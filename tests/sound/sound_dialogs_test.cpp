@@ -31,13 +31,17 @@ class SoundDialogTest : public DialogTest {
     ResetSoundLayer();
     ResetSoundProfileState();
     LockChannels = true;
+    PointerAt(150, 150);
+  }
+  // A Sound Blaster 16 at 220h, IRQ 5, DMA 1 and `dma16`, and the profile that names it.
+  void AddCard(int dma16 = 5) {
     vpc::SoundBlasterConfig card;
     card.kind = vpc::SoundBlasterKind::kSb16;
+    card.dma16 = dma16;
     dma = &machine.Add(std::make_unique<vpc::DmaControllers>(machine));
     sb = &machine.Add(std::make_unique<vpc::SoundBlaster>(machine, card, *dma, mix));
     CurrentSoundProfile = SoundProfile{kCardSb16, 0x220, 5, 1, 5, 1};
     ApplySoundProfile();
-    PointerAt(150, 150);
   }
   std::vector<uint8_t> SavedProfile() const {
     std::ifstream in(HostPath("TEMP/SOUND.PRF"), std::ios::binary);
@@ -48,6 +52,7 @@ class SoundDialogTest : public DialogTest {
 };
 
 TEST_F(SoundDialogTest, LockedSlidersMoveTogetherAndAnulujPutsBackEveryLevel) {
+  AddCard();
   SetMasterLeft(20);
   SetMasterRight(24);
   SetBassLeft(20);
@@ -78,6 +83,7 @@ TEST_F(SoundDialogTest, LockedSlidersMoveTogetherAndAnulujPutsBackEveryLevel) {
 }
 
 TEST_F(SoundDialogTest, BrakSetsProfileAndCardTogetherAndOkSavesIt) {
+  AddCard();
   std::vector<Step> steps;
   AddClick(steps, 20, 26);  // "Brak"
   steps.push_back([] {
@@ -94,7 +100,19 @@ TEST_F(SoundDialogTest, BrakSetsProfileAndCardTogetherAndOkSavesIt) {
   EXPECT_FALSE(SoundEnabled());
 }
 
+TEST_F(SoundDialogTest, WhenSixteenBitTransfersFailOkTriesThemOnTheEightBitChannel) {
+  AddCard(1);  // a 16 that moves its 16-bit data on the 8-bit channel
+  std::vector<Step> steps;
+  AddClick(steps, 40, 198);  // OK: the 16-bit test on channel 5 fails, on channel 1 it passes
+  Steps(steps);
+  SoundSettingsDialog(false);
+  const std::vector<uint8_t> expected = {4, 0, 0x20, 2, 5, 0, 1, 0, 1, 0, 1};
+  EXPECT_EQ(SavedProfile(), expected);
+  EXPECT_EQ(TopWindow, nullptr) << "saved and closed without a notice";
+}
+
 TEST_F(SoundDialogTest, TheEightBitChannelStepsOverTwoAndTheMixerFollowsTheBase) {
+  AddCard();
   // The spin fields' arrow boxes lie at x 284..294 (up: y - 2, down: y + 6).
   std::vector<Step> steps;
   AddClick(steps, 289, 76);  // 8-bit DMA up from 1
