@@ -83,6 +83,16 @@ int FirstSoundMs(const std::vector<int16_t>& left, int from_ms) {
   return -1;
 }
 
+// The first capture millisecond from `from_ms` on where a tone is heard (a paused card holds
+// its last sample: a level, but no tone).
+int FirstToneMs(const std::vector<int16_t>& left, int from_ms) {
+  const int end_ms = static_cast<int>(left.size() * 1000 / kCaptureRate);
+  for (int t = from_ms; t + 10 <= end_ms; t += 10) {
+    if (Frequency(left, t, t + 10) > 0) return t;
+  }
+  return -1;
+}
+
 // Pixels of the active title colours (12, 13) in the desktop window's title bar.
 int DesktopTitlePixels(const vpc::IndexedImage& shot) {
   int n = 0;
@@ -240,6 +250,56 @@ TEST_F(SoundScenarioTest, PauseStopsTheSoundAndAPressOfPlayResumesIt) {
   }
   EXPECT_NEAR(heard_ms, 3000, 150) << "the whole sound is heard, nothing twice";
   EXPECT_GT(longest_silence_ms, 800) << "the pause is heard";
+}
+
+TEST_F(SoundScenarioTest, PauseTwiceResumesAndLoopWhilePausedStartsAnew) {
+  WriteTone(SoundFolder() / "long.wav", 600, 2000);
+  WriteTone(SoundFolder() / "short.wav", 900, 200);
+  // Rows: long.wav, short.wav. Pause, pause again (resumes), pause, then loop the short one.
+  const std::string script = EnterSoundFolder() + Row(0) + kPlay + "wait 300 ms\n" + kPause + "wait 500 ms\n" + kPause +
+                             "wait 300 ms\n" + kPause + "wait 300 ms\n" + Row(1) + kLoop + "wait 1000 ms\n" + kStop;
+  ASSERT_EQ(Run({"--audio-out", wav().string()}, script), 0) << Stderr();
+  const std::vector<int16_t> left = Audio();
+  const int start = FirstSoundMs(left, 0);
+  ASSERT_GT(start, 0);
+  // The first silence of at least 300 ms after the start is the pause.
+  int silent_from = -1;
+  for (int t = start, quiet = 0; t < start + 2000; t += 10) {
+    quiet = Frequency(left, t, t + 10) > 0 ? 0 : quiet + 10;
+    if (quiet >= 300) {
+      silent_from = t - quiet + 10;
+      break;
+    }
+  }
+  ASSERT_GT(silent_from, start) << "the first pause was heard";
+  const int resumed = FirstToneMs(left, silent_from + 300);
+  ASSERT_GT(resumed, 0) << "the second press resumed";
+  EXPECT_NEAR(Frequency(left, resumed + 20, resumed + 200), 600, 25) << "the second press resumes the long sound";
+  // Paused again after 300 ms; the loop of the short sound follows.
+  int paused_again = -1;
+  for (int t = resumed, quiet = 0; t < resumed + 2000; t += 10) {
+    quiet = Frequency(left, t, t + 10) > 0 ? 0 : quiet + 10;
+    if (quiet >= 200) {
+      paused_again = t;
+      break;
+    }
+  }
+  ASSERT_GT(paused_again, resumed);
+  const int looped = FirstToneMs(left, paused_again);
+  ASSERT_GT(looped, 0);
+  EXPECT_NEAR(Frequency(left, looped + 20, looped + 800), 900, 30) << "the loop plays the short sound anew";
+}
+
+TEST_F(SoundScenarioTest, AutoPlayOverOnlyDirectoriesEndsAtOnce) {
+  fs::create_directories(SoundFolder() / "sub");
+  ASSERT_EQ(Run({}, EnterSoundFolder() + kAutoPlay + "wait 300 ms\nshot end\n"), 0) << Stderr();
+  // "Koniec" in the auto-play window, whose client area starts at (153, 128).
+  const vpc::IndexedImage shot = Shot("end");
+  int ink = 0;
+  for (int y = 128 + 13; y <= 128 + 35; ++y) {
+    for (int x = 153 + 8; x <= 153 + 112; ++x) ink += shot.pixels[static_cast<size_t>(y) * shot.width + x] != 2;
+  }
+  EXPECT_GT(ink, 20) << "the text is drawn";
 }
 
 TEST_F(SoundScenarioTest, TheListShowsDirectoriesFirstScrollsAndDeleteRemovesTheFile) {
