@@ -20,7 +20,11 @@ fi
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/wt_screenshots_XXXXXX")
 trap 'rm -rf "$work"' EXIT
-mkdir -p "$work/c" "$work/shots"
+mkdir -p "$work/c/TEMP" "$work/c/WERTOLAN" "$work/shots"
+# Saved sound settings for the host's default card (Sound Blaster 16 at 220h, IRQ 5, DMA 1 and
+# 5, sound on), so the run starts at the desktop instead of the first start's window "Dźwięk";
+# the empty program directory lets the host lay drive C: out as on a first run.
+printf '\x04\x00\x20\x02\x05\x00\x01\x00\x05\x00\x01' > "$work/c/TEMP/sound.prf"
 
 XDG_DATA_HOME="$work/xdg" HOME="$work" "$program" --headless --drive "C=$work/c" \
   --script "$WT_ROOT/scripts/readme-screenshots.txt" --shots "$work/shots"

@@ -8,9 +8,10 @@ WT_JOBS=$(nproc 2>/dev/null || echo 2)
 
 # What building, running and testing need: the compiler and CMake; SDL2, libpng, GoogleTest and
 # Google Benchmark; Xvfb, xdotool and ImageMagick's import for the window test; sox, which the
-# sound tests use to make and read fixtures; clang with its libFuzzer runtime for the fuzz targets.
+# sound tests use to make and read fixtures and the build uses to convert the spoken sounds;
+# espeak-ng, whose Polish voice speaks them; clang with its libFuzzer runtime for the fuzz targets.
 WT_PACKAGES=(cmake make g++ pkg-config libsdl2-dev libpng-dev libgtest-dev libbenchmark-dev
-             xvfb xdotool imagemagick sox clang libclang-rt-dev)
+             xvfb xdotool imagemagick sox espeak-ng clang libclang-rt-dev)
 
 wt_install_packages() {
   local missing=()

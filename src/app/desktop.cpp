@@ -6,6 +6,7 @@
 #include "app/desktop_layout.h"
 #include "app/desktop_tools.h"
 #include "app/quit_dialog.h"
+#include "sound/sound_settings.h"
 #include "ui/bevels.h"
 #include "ui/mouse.h"
 #include "ui/paths.h"
@@ -24,11 +25,13 @@ namespace {
 constexpr uint16_t kRefuseHz = 3500;
 constexpr uint16_t kRefuseMs = 10;
 
-// FIXME: the sound settings come with their own change: SoundStartup (load "sound.prf" and
-// check the card) and SoundShutdown. Until then the desktop has no sound to start, and at the
-// end only makes sure the speaker is quiet.
-void DesktopSoundStartup() {}
-void DesktopSoundShutdown() { SpeakerOff(); }
+// The saved card is checked (or the settings window opened) before anything else; at the end
+// the sound stops, the card is reset and the speaker is quiet.
+void DesktopSoundStartup() { SoundStartup(); }
+void DesktopSoundShutdown() {
+  SoundShutdown();
+  SpeakerOff();
+}
 
 // Runs `action` with the tick hook off, putting back what was there.
 template <class Action>

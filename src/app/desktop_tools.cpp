@@ -13,6 +13,7 @@
 #include "calc/mini_calc.h"
 #include "help/help.h"
 #include "plotter/plotter.h"
+#include "sound/sound_player.h"
 #include "systools/options.h"
 #include "systools/system_info.h"
 #include "ui/dialogs.h"
@@ -33,8 +34,8 @@ void ProgramOptions(int16_t x, int16_t y) { OptionsRun(x, y, nullptr); }
 // and above the pointer, the options 15 left and 25 above it.
 // FIXME: the tools of icons 1..12 come with their own changes; until then they are nil.
 constexpr std::array<DesktopTool, kDesktopIconCount> kTools = {{
-    {&PlotterRun, ToolPlace::kCorner, 50, 20},  // 1 the function plotter
-    {nullptr, ToolPlace::kCentred, 0, 0},      // 2 the sound-file player
+    {&PlotterRun, ToolPlace::kCorner, 50, 20},     // 1 the function plotter
+    {&SoundPlayerRun, ToolPlace::kCentred, 0, 0},  // 2 the sound-file player
     {nullptr, ToolPlace::kOwn, 0, 0},          // 3 Life
     {nullptr, ToolPlace::kOwn, 0, 0},          // 4 Saper
     {nullptr, ToolPlace::kOwn, 0, 0},          // 5 the pairs game

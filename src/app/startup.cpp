@@ -16,6 +16,9 @@
 #include "platform/dos/video_bios.h"
 #include "platform/machine/current.h"
 #include "platform/video/bgi.h"
+#include "sound/sound_player.h"
+#include "sound/sound_profile.h"
+#include "sound/sound_settings.h"
 #include "systools/options.h"
 #include "ui/events.h"
 #include "ui/input_preferences.h"
@@ -72,8 +75,12 @@ void StartUp() {
   ResetTextDefaults();
   // 6. Windows: the stack is empty.
   ResetWindowStack();
-  // 7. Options, printing, help and sound settings start from their static values.
-  OptionsUnitInit();  // the options' own five page slots
+  // 7. Options, printing and help start from their static values; the options register their
+  // own five page slots, the sound settings their page and look for an emulating PCI card.
+  OptionsUnitInit();
+  SoundWindowsKind = &WindowsKind;
+  PlayerExitHookSlot = &ExitHook;
+  SoundUnitInit();
   // 8. This module.
   AppUnitInit();
   // Printing: the settings saved last time ("print.prf", read once TEMP is known) and the

@@ -10,3 +10,11 @@
 void PlayEffectSound(const char* path, uint8_t loop);
 // Stops the sound now playing, if any.
 void StopSound();
+
+// The file type of the last sound PlayEffectSound started.
+inline constexpr uint8_t kSoundTypeVoc = 0;
+inline constexpr uint8_t kSoundTypeWav = 1;
+inline constexpr uint8_t kSoundTypeNone = 2;
+extern uint8_t LastSoundType;
+// The type a path plays as: the text from its last "." (four characters at most), any case.
+uint8_t SoundTypeOfPath(const char* path);

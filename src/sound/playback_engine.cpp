@@ -67,20 +67,45 @@ void CallBack(int more) {
   E.callback(more);
 }
 
+// Copies `n` bytes of the sound from position `from` into the source half at `at`.
+void CopySource(uint8_t* half, uint32_t at, uint32_t from, uint32_t n) {
+  if (n == 0) return;
+  if (E.xms) {
+    XmsMove(E.xms_handle, from, 0, XmsConventional(SourceHalf(E.next_half).Plus(at)), n);
+  } else {
+    std::memcpy(half + at, E.source.Plus(from).data(), n);
+  }
+}
+
 void FillHalf() {
   const uint32_t h = E.half_size;
   uint8_t* p = SourceHalf(E.next_half).data();
-  if (E.filled >= E.total) {
-    if (!E.loop_flag) {
-      std::memset(p, SilenceByte(), h);
-      ConvertHalf(E.next_half);
-      E.next_half ^= 1;
-      E.end_flag = true;
-      CallBack(0);
-      return;
+  if (E.loop_flag && E.total > 0) {
+    // A loop goes on from the start within the same half, so the repeat has no gap of silence.
+    uint32_t done = 0;
+    while (done < h) {
+      if (E.filled >= E.total) {
+        E.filled = 0;
+        E.played = 0;
+      }
+      const uint32_t n = h - done < E.total - E.filled ? h - done : E.total - E.filled;
+      CopySource(p, done, E.filled, n);
+      E.filled += n;
+      done += n;
     }
-    E.filled = 0;
-    E.played = 0;
+    E.end_flag = false;
+    ConvertHalf(E.next_half);
+    E.next_half ^= 1;
+    CallBack(1);
+    return;
+  }
+  if (E.filled >= E.total) {
+    std::memset(p, SilenceByte(), h);
+    ConvertHalf(E.next_half);
+    E.next_half ^= 1;
+    E.end_flag = true;
+    CallBack(0);
+    return;
   }
   E.end_flag = false;
   uint32_t n = h;
@@ -88,11 +113,7 @@ void FillHalf() {
     n = E.total - E.filled;
     std::memset(p + n, SilenceByte(), h - n);
   }
-  if (E.xms) {
-    XmsMove(E.xms_handle, E.filled, 0, XmsConventional(SourceHalf(E.next_half)), n);
-  } else if (n > 0) {
-    std::memcpy(p, E.source.Plus(E.filled).data(), n);
-  }
+  CopySource(p, 0, E.filled, n);
   ConvertHalf(E.next_half);
   E.filled += n;
   E.next_half ^= 1;

@@ -186,6 +186,9 @@ int ParseBlasterVariable() {
           break;
       }
     }
+    // Channels the card cannot use count as not given: 2 is the diskette's, 4 the cascade.
+    if (SbConfig.dma8 != 0 && SbConfig.dma8 != 1 && SbConfig.dma8 != 3) SbConfig.dma8 = -1;
+    if (SbConfig.dma16 < 5 || SbConfig.dma16 > 7) SbConfig.dma16 = -1;
     if (SbConfig.base_port < 0 || SbConfig.irq < 0 || SbConfig.dma8 < 0) {
       CopyInitial();
       result = -7;

@@ -25,12 +25,19 @@ constexpr uint16_t kPageOffset16 = 8;  // the 16-bit page registers lie 8 above 
 
 constexpr std::array<uint16_t, 4> kPage8 = {0x87, 0x83, 0x81, 0x82};
 
+// Channel 4 cascades the first controller into the second: programming or masking it would
+// silence channels 0-3 for the rest of the run, so only these channels are ever touched.
+bool Valid8BitChannel(int channel) { return channel >= 0 && channel <= 3; }
+bool Valid16BitChannel(int channel) { return channel >= 5 && channel <= 7; }
+bool ValidChannel(int channel) { return Valid8BitChannel(channel) || Valid16BitChannel(channel); }
+
 uint8_t Low(uint32_t value) { return static_cast<uint8_t>(value); }
 uint8_t High(uint32_t value) { return static_cast<uint8_t>(value >> 8); }
 
 }  // namespace
 
 void ProgramDma8(int channel, uint32_t address, uint32_t length, uint8_t mode) {
+  if (!Valid8BitChannel(channel)) return;
   const int c = channel & 3;
   const auto port = static_cast<uint16_t>(2 * c);
   vpc::Out8(kDma1Mask, static_cast<uint8_t>(kMaskOn | c));
@@ -45,6 +52,7 @@ void ProgramDma8(int channel, uint32_t address, uint32_t length, uint8_t mode) {
 }
 
 void ProgramDma16(int channel, uint32_t address, uint32_t length, uint8_t mode) {
+  if (!Valid16BitChannel(channel)) return;
   const int c = channel & 3;
   const auto address_port = static_cast<uint16_t>(kDma2Address + 4 * c);
   vpc::Out8(kDma2Mask, static_cast<uint8_t>(kMaskOn | c));
@@ -62,10 +70,12 @@ void ProgramDma16(int channel, uint32_t address, uint32_t length, uint8_t mode) 
 }
 
 void MaskDma(int channel) {
+  if (!ValidChannel(channel)) return;
   vpc::Out8(channel < 4 ? kDma1Mask : kDma2Mask, static_cast<uint8_t>(kMaskOn | (channel & 3)));
 }
 
 void UnmaskDma(int channel) {
+  if (!ValidChannel(channel)) return;
   vpc::Out8(channel < 4 ? kDma1Mask : kDma2Mask, static_cast<uint8_t>(channel & 3));
 }
 

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "platform/dos/dos_files.h"
+#include "sound/effect_sounds.h"
 #include "sound/sb_hardware.h"
 #include "sound/sound_data_area.h"
 #include "sound/xms_client.h"
@@ -324,4 +325,5 @@ void ResetSoundLayer() {
   XmsForget();
   ForgetSoundDataArea();
   ForgetSbHardwareState();
+  LastSoundType = kSoundTypeNone;
 }

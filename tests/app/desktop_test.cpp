@@ -64,6 +64,9 @@ class DesktopTest : public DialogTest {
     fs::copy(DataDir(), HostPath("WERTOLAN"), fs::copy_options::recursive | fs::copy_options::overwrite_existing);
     SetProgramPath("C:\\WERTOLAN\\WERTOLAN.EXE");
     SetTempDir("C:\\TEMP");
+    // Saved sound settings without a card: the desktop's start opens no settings window.
+    const char no_card[] = {0, 0, 0x20, 2, 5, 0, 1, 0, 5, 0, 0};
+    std::ofstream(HostPath("TEMP/SOUND.PRF"), std::ios::binary).write(no_card, sizeof no_card);
     QuitHandler = &QuitDialog;
     HelpDepth = 0;
     HelpNesting = 0;

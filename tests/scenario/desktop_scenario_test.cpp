@@ -42,7 +42,7 @@ using DesktopTest = ProgramRun;
 
 TEST_F(DesktopTest, TheBackgroundBottomBarAndClockRunBehindTheDesktop) {
   ASSERT_EQ(Run({"--date", "2001-02-03T10:25:50"},
-                "wait 3 ticks\nshot first\nwait 250 ticks\nshot later\nmove 200 350\nwait 1 ticks\n"
+                "wait 8 ticks\nshot first\nwait 250 ticks\nshot later\nmove 200 350\nwait 1 ticks\n"
                 "shot pointer pointer\n"),
             0)
       << Stderr();
@@ -50,7 +50,8 @@ TEST_F(DesktopTest, TheBackgroundBottomBarAndClockRunBehindTheDesktop) {
     const char* shot;
     const char* clock;
   };
-  // The clock is drawn at once, then recomputed every 181 ticks (about 10 s). Compared: the
+  // The first shot follows the start-up test of the saved sound card (a few ticks). The clock
+  // is drawn at once, then recomputed every 181 ticks (about 10 s). Compared: the
   // pattern below the desktop window, and the bottom bar left of the hint box.
   for (const Expected& e : {Expected{"first", "10:25"}, Expected{"later", "10:26"}}) {
     ReferenceScreen expected;

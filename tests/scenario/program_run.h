@@ -12,6 +12,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
@@ -35,12 +36,28 @@ class ProgramRun : public ::testing::Test {
     ASSERT_NE(mkdtemp(pattern), nullptr);
     dir_ = pattern;
     fs::create_directories(drive_c());
+    WriteSoundProfile();
   }
   void TearDown() override { fs::remove_all(dir_); }
 
   fs::path drive_c() const { return dir_ / "c"; }
   fs::path shots() const { return dir_ / "shots"; }
   fs::path wav() const { return dir_ / "out.wav"; }
+
+  // A working "sound.prf" for the default card (Sound Blaster 16 at 220h, IRQ 5, DMA 1 and 5,
+  // sound on), so a run starts straight at the desktop; a test of the first start removes it.
+  // The empty program directory beside it lets the host lay drive C: out as on a first run.
+  void WriteSoundProfile(const std::vector<uint8_t>& bytes = {4, 0, 0x20, 2, 5, 0, 1, 0, 5, 0, 1}) {
+    fs::create_directories(drive_c() / "TEMP");
+    fs::create_directories(drive_c() / "WERTOLAN");
+    RemoveSoundProfile();
+    std::ofstream(drive_c() / "TEMP" / "sound.prf", std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  }
+  void RemoveSoundProfile() {
+    fs::remove(drive_c() / "TEMP" / "sound.prf");
+    fs::remove(drive_c() / "TEMP" / "SOUND.PRF");
+  }
 
   // Drive C: as a first run lays it out, so a test can put files in it before the run.
   void LayOutDriveC() {
@@ -82,10 +99,15 @@ class ProgramRun : public ::testing::Test {
     return image;
   }
 
-  // Names in drive C:'s temporary directory.
+  // Names in drive C:'s temporary directory, but for the saved sound settings.
   std::vector<std::string> TempFiles() const {
     std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(drive_c() / "TEMP")) names.push_back(entry.path().filename());
+    for (const auto& entry : fs::directory_iterator(drive_c() / "TEMP")) {
+      std::string name = entry.path().filename();
+      std::string lower = name;
+      for (char& ch : lower) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+      if (lower != "sound.prf") names.push_back(name);
+    }
     return names;
   }
 

@@ -43,6 +43,15 @@ class EngineTest : public SoundFixture {
     std::memcpy(block.data(), data.data(), data.size());
     return block;
   }
+  // `data` in a new XMS block (0 when it cannot be had); the block is freed by Close.
+  uint16_t LoadXms(const std::vector<uint8_t>& data) {
+    if (!XmsInit()) return 0;
+    xms_block = XmsAlloc(static_cast<uint32_t>(data.size()));
+    if (xms_block == 0) return 0;
+    const FarPtr staging = Load(data);
+    if (!XmsMove(0, XmsConventional(staging), xms_block, 0, static_cast<uint32_t>(data.size()))) return 0;
+    return xms_block;
+  }
   // Plays `data` to its end from conventional memory; returns the start's result.
   int Play(const std::vector<uint8_t>& data, int format, uint16_t rate) {
     EXPECT_EQ(OpenPlayback(), 0);
@@ -55,6 +64,9 @@ class EngineTest : public SoundFixture {
   void Close() {
     ClosePlayback();
     DosFree(block);
+    block = FarPtr{};
+    if (xms_block) XmsFree(xms_block);
+    xms_block = 0;
   }
   // The tap holds `expected`, then only silence (the padding and the final half's beginning).
   void ExpectPlayed(const std::vector<uint8_t>& expected, size_t skip = 0, uint8_t silence = 0x80) {
@@ -66,6 +78,7 @@ class EngineTest : public SoundFixture {
     }
   }
   FarPtr block;
+  uint16_t xms_block = 0;
 };
 
 TEST_F(EngineTest, Sb2Plays22kMonoByAutoInit) {
@@ -243,22 +256,32 @@ TEST_F(EngineTest, TheMixRunsOnWithoutAGapFromHalfToHalf) {
   Close();
 }
 
-TEST_F(EngineTest, LoopRestartsFromTheFirstByteAfterThePaddedHalf) {
-  Prepare(Card(SoundBlasterKind::kSb16));
-  const auto data = Pattern(3000);
-  ASSERT_EQ(OpenPlayback(), 0);
-  PlaybackEngine.loop_flag = true;
-  ASSERT_EQ(StartPlayback(kFormat8Mono, 22050, SourceKind::kConventional, Load(data), 0, 3000), 0);
-  Wait(500'000);  // about five halves
-  EXPECT_EQ(SoundState(), 1);
-  ASSERT_GE(tap.size(), 3u * 2048 + 100);
-  EXPECT_TRUE(std::equal(data.begin(), data.end(), tap.begin()));
-  for (size_t i = 3000; i < 4096; ++i) ASSERT_EQ(tap[i], 0x80) << i;
-  EXPECT_TRUE(std::equal(data.begin(), data.begin() + 2048, tap.begin() + 4096));
-  ForceEnd();
-  WaitSoundEnd();
-  EXPECT_EQ(SoundState(), 0);
-  Close();
+TEST_F(EngineTest, LoopGoesOnFromTheFirstByteWithoutAGap) {
+  for (const bool xms : {false, true}) {
+    Prepare(Card(SoundBlasterKind::kSb16));
+    const auto data = Pattern(3001);  // odd, so a repeat starts mid-half and mid-word
+    ASSERT_EQ(OpenPlayback(), 0);
+    PlaybackEngine.loop_flag = true;
+    uint16_t handle = 0;
+    FarPtr source;
+    if (xms) {
+      handle = LoadXms(data);
+      ASSERT_NE(handle, 0);
+    } else {
+      source = Load(data);
+    }
+    ASSERT_EQ(StartPlayback(kFormat8Mono, 22050, xms ? SourceKind::kXms : SourceKind::kConventional, source,
+                            handle, 3001),
+              0);
+    Wait(500'000);  // about five halves
+    EXPECT_EQ(SoundState(), 1);
+    ASSERT_GE(tap.size(), 3u * 3001);
+    for (size_t i = 0; i < 3u * 3001; ++i) ASSERT_EQ(tap[i], data[i % 3001]) << "xms " << xms << " byte " << i;
+    ForceEnd();
+    WaitSoundEnd();
+    EXPECT_EQ(SoundState(), 0);
+    Close();
+  }
 }
 
 TEST_F(EngineTest, PauseAndResume) {

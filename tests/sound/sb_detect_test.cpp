@@ -43,6 +43,10 @@ TEST_F(ParseBlasterTest, EveryEdgeCase) {
       {"A220 I10 D3 M230 T6", 0, 0x220, 10, 3, 3, 0x230, 6, 4, 0x0401},
       // Unknown letters are skipped to the next blank; several blanks are one.
       {"P330 A220   I5 X? D1 T6", 0, 0x220, 5, 1, 1, 0x220, 6, 4, 0x0401},
+      // Channels no card can use count as not given: 2 is the diskette's, 4 the cascade.
+      {"A220 I5 D4 H5 T6", -7, 0x220, 7, 1, -1, -1, -6, 2, 0x0201},
+      {"A220 I5 D2 T3", -7, 0x220, 7, 1, -1, -1, -6, 2, 0x0201},
+      {"A220 I5 D1 H4 T6", 0, 0x220, 5, 1, 1, 0x220, 6, 4, 0x0401},
       // A number that stops on something else than a blank is not stored.
       {"A220 I5, D1 T6", -7, 0x220, 7, 1, -1, -1, -6, 2, 0x0201},
   };
@@ -326,6 +330,21 @@ TEST_F(TestCardTest, WrongSettingsFailAsOnHardware) {
     EXPECT_FALSE(sb->status().transfer_active) << c.name;  // nothing left armed
     EXPECT_EQ(machine->pic().master().in_service(), 0) << c.name;
   }
+}
+
+TEST_F(TestCardTest, ATestOnTheCascadeChannelLeavesEveryOtherChannelWorking) {
+  const auto card = Card(SoundBlasterKind::kSb16, 0x220, 5, 1, 5);
+  Boot(card);
+  ConfigureProgram(card);
+  const InterruptState before = Snapshot();
+  SbConfig.dma16 = 4;
+  EXPECT_EQ(TestCard(true, true, true, true), -4);
+  SbConfig.dma8 = 4;
+  EXPECT_EQ(TestCard(true, true, true, false), -3);
+  EXPECT_EQ(Snapshot(), before) << "channel 4 is still the unmasked cascade";
+  SbConfig.dma8 = 1;
+  SbConfig.dma16 = 5;
+  EXPECT_EQ(TestCard(true, true, true, true), 0) << "the right channels work after channel 4 was tried";
 }
 
 TEST_F(TestCardTest, NoCardFailsTheResetAndTouchesNothingElse) {

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -147,6 +148,7 @@ class SoundFixture : public ::testing::Test {
     uint32_t xms_kb = 1024;
     std::vector<std::string> environment;
     uint32_t heap_kb = 400;
+    std::optional<uint64_t> free_bytes_c;  // a disk with this much room
   };
 
   void Boot(const vpc::SoundBlasterConfig& card) { Boot(card, Options{}); }
@@ -159,7 +161,9 @@ class SoundFixture : public ::testing::Test {
     mix = &machine->Add(std::make_unique<vpc::AudioMix>());
     pit = &machine->Add(std::make_unique<vpc::Pit>(*machine, mix));
     vpc::DosConfig config;
-    config.drives.push_back({'C', c.path().string()});
+    vpc::DriveMapping drive_c{'C', c.path().string()};
+    drive_c.free_bytes = options.free_bytes_c;
+    config.drives.push_back(drive_c);
     config.environment = options.environment;
     config.heap_kb = options.heap_kb;
     dos = &machine->Add(std::make_unique<vpc::Dos>(*machine, config));

@@ -17,6 +17,12 @@ screen_y=$((window_y / scale))
 
 rm -rf "$work"
 mkdir -p "$work"
+# Both runs start with saved sound settings for the default card, so they open at the desktop
+# (the empty program directory lets the host lay drive C: out as on a first run).
+for home in headless-home window-home; do
+  mkdir -p "$work/$home/wertolan2/C/TEMP" "$work/$home/wertolan2/C/WERTOLAN"
+  printf '\x04\x00\x20\x02\x05\x00\x01\x00\x05\x00\x01' >"$work/$home/wertolan2/C/TEMP/sound.prf"
+done
 unset WAYLAND_DISPLAY
 
 fail() {
