@@ -12,6 +12,7 @@
 #include "help/help_fixture.h"
 #include "plotter/plot_numerics.h"
 #include "plotter/plot_view.h"
+#include "sound/sound_profile.h"
 #include "ui/windows.h"
 
 namespace plotter_testing {
@@ -20,6 +21,8 @@ class PlotterTest : public help_testing::HelpTest {
  protected:
   void SetUp() override {
     HelpTest::SetUp();
+    // This machine has no sound card: the effects are off, as after "Brak" in the settings.
+    CurrentSoundProfile.sound_on = 0;
     PlotterMode = kModeFunctions;
     LastReportedFormulaError = 0;
     RootAccuracy = 1e-5L;

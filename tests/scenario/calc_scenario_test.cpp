@@ -58,6 +58,11 @@ struct ScreenCase {
 
 class CalcScenarioTest : public ProgramRun {
  protected:
+  void SetUp() override {
+    ProgramRun::SetUp();
+    WriteSilentSoundProfile();  // every key's spoken sound would shift the scripts' timing
+  }
+
   // Runs the cases in one program run, each between `clear` lines, and compares the shots of
   // `region` (screen x, y, w, h).
   void RunCases(const std::string& open, const std::string& clear, const std::vector<ScreenCase>& cases, int x,

@@ -97,7 +97,7 @@ void PrintTo(const ClockEdge& edge, std::ostream* out) { *out << edge.date; }
 class ClockEdgeTest : public ProgramRun, public ::testing::WithParamInterface<ClockEdge> {};
 
 TEST_P(ClockEdgeTest, TheClockShowsATimeOfDayAcrossTheHourAndMidnight) {
-  ASSERT_EQ(Run({"--date", GetParam().date}, "wait 3 ticks\nshot first\nwait 250 ticks\nshot later\n"), 0)
+  ASSERT_EQ(Run({"--date", GetParam().date}, "wait 8 ticks\nshot first\nwait 250 ticks\nshot later\n"), 0)
       << Stderr();
   for (const auto& [name, clock] : {std::pair{"first", GetParam().first}, std::pair{"later", GetParam().later}}) {
     ReferenceScreen expected;

@@ -13,7 +13,13 @@
 namespace {
 
 using scenario::ProgramRun;
-using PlotterScenarioTest = ProgramRun;
+class PlotterScenarioTest : public ProgramRun {
+ protected:
+  void SetUp() override {
+    ProgramRun::SetUp();
+    WriteSilentSoundProfile();  // the commentary would shift the scripts' timing
+  }
+};
 
 // The plotter opens at (50, 20): its client area starts at (54, 44), the plot area at (58, 72).
 constexpr int kPlotScreenX = 58;

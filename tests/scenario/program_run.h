@@ -54,6 +54,10 @@ class ProgramRun : public ::testing::Test {
     std::ofstream(drive_c() / "TEMP" / "sound.prf", std::ios::binary)
         .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
   }
+  // The same card with the sound switch off, as a user who switched the effects off has it:
+  // tests of what a tool shows then run at the speed of their keys, without waiting for the
+  // spoken key sounds and commentary to end.
+  void WriteSilentSoundProfile() { WriteSoundProfile({4, 0, 0x20, 2, 5, 0, 1, 0, 5, 0, 0}); }
   void RemoveSoundProfile() {
     fs::remove(drive_c() / "TEMP" / "sound.prf");
     fs::remove(drive_c() / "TEMP" / "SOUND.PRF");
