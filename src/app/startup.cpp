@@ -79,7 +79,6 @@ void StartUp() {
   // own five page slots, the sound settings their page and look for an emulating PCI card.
   OptionsUnitInit();
   SoundWindowsKind = &WindowsKind;
-  PlayerExitHookSlot = &ExitHook;
   SoundUnitInit();
   // 8. This module.
   AppUnitInit();

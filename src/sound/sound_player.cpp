@@ -32,7 +32,6 @@
 
 using codepage::Utf8ToCp852;
 
-PlayerExitRoutine* PlayerExitHookSlot = nullptr;
 std::string PlayerFileName;
 
 namespace {
@@ -76,7 +75,7 @@ struct PlayerState {
   int16_t top = 1;
   ScrollBar bar;
   std::vector<DriveEntry> drives;
-  PlayerExitRoutine previous_exit = nullptr;
+  ExitRoutine previous_exit = nullptr;
   bool open = false;
 };
 PlayerState g_player;
@@ -362,8 +361,8 @@ void SoundPlayerRun(int16_t x, int16_t y) {
     return;
   }
   const char* kept_hint = SetStatusHint(SoundText("Nutnik ~Esc Wyjście"));
-  g_player.previous_exit = PlayerExitHookSlot ? *PlayerExitHookSlot : nullptr;
-  if (PlayerExitHookSlot) *PlayerExitHookSlot = &PlayerExitHook;
+  g_player.previous_exit = ExitHook;
+  ExitHook = &PlayerExitHook;
   BuildDriveMenu();
 
   MouseHide();
@@ -409,5 +408,5 @@ void SoundPlayerRun(int16_t x, int16_t y) {
   g_player.open = false;
   CloseWindow();
   SetStatusHint(kept_hint);
-  if (PlayerExitHookSlot) *PlayerExitHookSlot = g_player.previous_exit;
+  ExitHook = g_player.previous_exit;
 }

@@ -25,10 +25,6 @@ struct PlayerFileList {
   int visible_rows = kPlayerVisibleRows;
 };
 
-// Where the program keeps its exit hook (given by the program at start; nil: none).
-using PlayerExitRoutine = void (*)();
-extern PlayerExitRoutine* PlayerExitHookSlot;
-
 // The current file name (at most 12 characters), kept from one opening to the next.
 extern std::string PlayerFileName;
 
