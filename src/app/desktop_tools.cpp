@@ -8,6 +8,8 @@
 #include "app/desktop.h"
 #include "app/desktop_layout.h"
 #include "app/messages.h"
+#include "games/pairs.h"
+#include "games/saper.h"
 #include "help/help.h"
 #include "ui/dialogs.h"
 #include "ui/events.h"
@@ -27,8 +29,8 @@ constexpr std::array<DesktopTool, kDesktopIconCount> kTools = {{
     {nullptr, ToolPlace::kCorner, 50, 20},     // 1 the function plotter
     {nullptr, ToolPlace::kCentred, 0, 0},      // 2 the sound-file player
     {nullptr, ToolPlace::kOwn, 0, 0},          // 3 Life
-    {nullptr, ToolPlace::kOwn, 0, 0},          // 4 Saper
-    {nullptr, ToolPlace::kOwn, 0, 0},          // 5 the pairs game
+    {&SaperRun, ToolPlace::kOwn, 0, 0},        // 4 Saper
+    {&PairsRun, ToolPlace::kOwn, 0, 0},        // 5 the pairs game
     {nullptr, ToolPlace::kAtPointer, 15, 15},  // 6 the mini calculator
     {nullptr, ToolPlace::kAtPointer, 15, 15},  // 7 the engineering calculator
     {nullptr, ToolPlace::kAtPointer, 15, 15},  // 8 the eyes
