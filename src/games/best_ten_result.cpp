@@ -49,3 +49,20 @@ void GameOptionsMenu(const char* info_item, std::span<const char* const> info_li
       break;
   }
 }
+
+void ShowGameBar(std::span<const ControlItem> bar, bool first, ControlSet& set) {
+  const int count = static_cast<int>(bar.size());
+  if (first) {
+    InitControls(bar, count, 1, set);
+    DrawControls(set);
+  } else {
+    ReplaceControls(bar, count - 1, set);
+  }
+}
+
+void ShowMissingStartPicture(const char* file) {
+  static const std::string title = GameText("Błąd pliku: ");
+  static const std::string line = GameText("Brak pliku z rysunkiem wstępnym:");
+  const char* lines[] = {line.c_str(), file};
+  MessageBox(0, title.c_str(), lines, 1);
+}

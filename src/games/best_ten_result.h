@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "games/best_ten.h"
+#include "ui/controls.h"
 
 // The true play time of a game from `start` to now.
 struct PlayTime {
@@ -30,6 +31,11 @@ void ShowResultBox(const char* title, std::string_view first_line_utf8, const Pl
 // "Informacja" box, the second the list.
 void GameOptionsMenu(const char* info_item, std::span<const char* const> info_lines,
                      BestTenList& list);
+
+// Puts a game's button bar up: the first time drawn whole, later in place of the bar before.
+void ShowGameBar(std::span<const ControlItem> bar, bool first, ControlSet& set);
+// "Błąd pliku: " with "Brak pliku z rysunkiem wstępnym:" and the file's name.
+void ShowMissingStartPicture(const char* file);
 
 // `text` (UTF-8) in code page 852.
 std::string GameText(std::string_view utf8);

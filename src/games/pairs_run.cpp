@@ -126,17 +126,12 @@ void IdleBar(ControlSet& set, bool first) {
       {78, 218, 60, 0, T().options.c_str(), kControlTextButton},
       {147, 218, 60, 0, T().close.c_str(), kControlTextButton},
   };
-  if (first) {
-    InitControls(bar, 3, 1, set);
-    DrawControls(set);
-  } else {
-    ReplaceControls(bar, 2, set);
-  }
+  ShowGameBar(bar, first, set);
 }
 
 void RunningBar(ControlSet& set) {
   const ControlItem bar[] = {{49, 218, 120, 0, T().stop.c_str(), kControlTextButton}};
-  ReplaceControls(bar, 0, set);
+  ShowGameBar(bar, false, set);
 }
 
 void EndGame(ControlSet& set) {
@@ -247,12 +242,7 @@ void PairsRun(int16_t, int16_t) {
   ExitHook = &PairsExitRoutine;
   g_running = false;
   const char* previous_hint = SetStatusHint(T().hint.c_str());
-  if (!DrawStartPicture()) {
-    static const std::string title = GameText("Błąd pliku: ");
-    static const std::string line = GameText("Brak pliku z rysunkiem wstępnym:");
-    const char* lines[] = {line.c_str(), kPictureFile};
-    MessageBox(0, title.c_str(), lines, 1);
-  }
+  if (!DrawStartPicture()) ShowMissingStartPicture(kPictureFile);
 
   ControlSet set;
   IdleBar(set, true);

@@ -38,10 +38,7 @@ bool g_running = false;
 WholeFile g_picture;
 ExitRoutine g_previous_exit = nullptr;
 
-const char* InfoTitle() {
-  static const std::string title = "Info Saper";
-  return title.c_str();
-}
+constexpr const char* kInfoTitle = "Info Saper";
 
 // The window's texts in code page 852; controls and the hint point at them.
 struct SaperTexts {
@@ -51,7 +48,6 @@ struct SaperTexts {
   std::string options = "Opcje";
   std::string close = "Zamknij";
   std::string stop = "Stop";
-  std::string info_item = "Info Saper";
   std::array<std::string, 15> info = {
       GameText("\\lGra Saper jest  wzorowaną  na  grze pod Windows"),
       GameText("\\lłamigłówką logiczną, która  polega  na  odkryciu"),
@@ -128,10 +124,7 @@ void SaperExitRoutine() {
 void LoadStartPicture() {
   if (g_picture.Open(ExePath(kPictureFile)) && g_picture.Load() != nullptr) return;
   g_picture.Release();
-  static const std::string title = GameText("Błąd pliku: ");
-  static const std::string line = GameText("Brak pliku z rysunkiem wstępnym:");
-  const char* lines[] = {line.c_str(), kPictureFile};
-  MessageBox(0, title.c_str(), lines, 1);
+  ShowMissingStartPicture(kPictureFile);
 }
 
 void IdleBar(ControlSet& set, bool first) {
@@ -140,17 +133,12 @@ void IdleBar(ControlSet& set, bool first) {
       {58, 164, 48, 0, T().options.c_str(), kControlTextButton},
       {111, 164, 48, 0, T().close.c_str(), kControlTextButton},
   };
-  if (first) {
-    InitControls(bar, 3, 1, set);
-    DrawControls(set);
-  } else {
-    ReplaceControls(bar, 2, set);
-  }
+  ShowGameBar(bar, first, set);
 }
 
 void RunningBar(ControlSet& set) {
   const ControlItem bar[] = {{22, 164, 120, 0, T().stop.c_str(), kControlTextButton}};
-  ReplaceControls(bar, 0, set);
+  ShowGameBar(bar, false, set);
 }
 
 void EndGame(ControlSet& set) {
@@ -247,7 +235,7 @@ bool SaperCheckEnd(uint8_t content, uint8_t cell) {
     static const std::string hit = GameText("Trafiłeś na minę!");
     static const std::string glory = GameText("Śmierć na polu chwały.");
     const char* lines[] = {hit.c_str(), glory.c_str()};
-    MessageBox(0, InfoTitle(), lines, 1);
+    MessageBox(0, kInfoTitle, lines, 1);
     return true;
   }
   if (Saper.revealed_count < kSafeCells) return false;
@@ -265,7 +253,7 @@ bool SaperCheckEnd(uint8_t content, uint8_t cell) {
   const uint16_t score = SaperScore(duration, Saper.clicked_sum);
   BestTenSort(Saper.best_ten);
   const bool qualifies = BestTenQualifies(Saper.best_ten, score);
-  ShowResultBox(InfoTitle(), "Zlokalizowałeś wszystkie miny!", time, score, qualifies);
+  ShowResultBox(kInfoTitle, "Zlokalizowałeś wszystkie miny!", time, score, qualifies);
   if (qualifies) BestTenOffer(Saper.best_ten, score, time.minutes, time.seconds, kSaperNameQuestion);
   return true;
 }
@@ -305,7 +293,7 @@ void SaperRun(int16_t, int16_t) {
       } else if (code == 1) {
         EndGame(set);
       } else if (code == 2) {
-        GameOptionsMenu(T().info_item.c_str(), info, Saper.best_ten);
+        GameOptionsMenu(kInfoTitle, info, Saper.best_ten);
       } else if (code == 3) {
         event = kEventClose;
         code = kCloseByEsc;
