@@ -8,6 +8,7 @@
 #include "games/best_ten_result.h"
 #include "games/pairs_board.h"
 #include "games/pairs_data.h"
+#include "platform/machine/current.h"
 #include "platform/video/bgi.h"
 #include "ui/bevels.h"
 #include "ui/controls.h"
@@ -181,8 +182,7 @@ std::optional<PairsPick> PairsClick(const EventPoint& point) {
   MouseHide();
   DrawCellFrame(cell, kBevelSunken);
   MouseShow();
-  while (MouseButtonDown(PrimaryButton)) {
-  }
+  while (MouseButtonDown(PrimaryButton)) vpc::CpuRelax();
   const ScreenPoint now = MouseLocalPos();
   MouseHide();
   if (CellAt(now.x, now.y) != cell) {

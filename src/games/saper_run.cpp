@@ -9,6 +9,7 @@
 #include "games/saper_board.h"
 #include "games/saper_pictures.h"
 #include "help/whole_file.h"
+#include "platform/machine/current.h"
 #include "platform/video/bgi.h"
 #include "ui/bevels.h"
 #include "ui/controls.h"
@@ -200,8 +201,7 @@ std::optional<SaperHit> SaperClick(const EventPoint& point) {
   MouseHide();
   DrawCellFrame(cell, kBevelSunken);
   MouseShow();
-  while (MouseButtonDown(PrimaryButton)) {
-  }
+  while (MouseButtonDown(PrimaryButton)) vpc::CpuRelax();
   const ScreenPoint now = MouseLocalPos();
   if (cell_at(now.x, now.y) != cell) {
     MouseHide();

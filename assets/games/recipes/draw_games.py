@@ -85,13 +85,13 @@ def mine(cv, cx, cy, r):
 
 
 def saper_start():
-    cv = Canvas(160, 158)
-    cv.rect(0, 0, 159, 157, 'G')
-    cv.bevel(0, 0, 159, 157)
+    cv = Canvas(160, 152)
+    cv.rect(0, 0, 159, 151, "G")
+    cv.bevel(0, 0, 159, 151)
     # A small uncovered corner of a board: covered and open cells, numbers by colour bars.
     for r in range(6):
         for c in range(10):
-            x, y = 5 + c * 15, 60 + r * 15
+            x, y = 5 + c * 15, 57 + r * 15
             if (r + c) % 3 == 0 or r > 3:
                 cv.rect(x, y, x + 14, y + 14, 'S')
                 cv.bevel(x, y, x + 14, y + 14, 'K', 'W')
@@ -99,7 +99,7 @@ def saper_start():
                 cv.rect(x, y, x + 14, y + 14, '.')
                 cv.bevel(x, y, x + 14, y + 14)
     for c, r in ((1, 4), (6, 5), (8, 4)):
-        mine(cv, 5 + c * 15 + 7, 60 + r * 15 + 7, 3)
+        mine(cv, 5 + c * 15 + 7, 57 + r * 15 + 7, 3)
     cv.rect(0, 1, 159, 50, 'N')
     cv.bevel(0, 0, 159, 51)
     cv.text(12, 10, "SAPER", 4, 'Y', 'M')
@@ -194,7 +194,7 @@ def write(name, header, body_lines):
 
 def main():
     write('saper_start.txt', "# Saper's start picture (Saper.Bin), drawn by recipes/draw_games.py.\n"
-          "picture SaperStart 160 158\n", saper_start().lines())
+          "picture SaperStart 160 152\n", saper_start().lines())
     write('parkotek_start.txt', "# The pairs game's start picture (parkotek.bin), drawn by recipes/draw_games.py.\n"
           "picture ParkotekStart 204 204\n", parkotek_start().lines())
     for part, first in (('a', 0), ('b', 18)):
