@@ -176,7 +176,7 @@ void PairsDrawBoard() {
 }
 
 std::optional<PairsPick> PairsClick(const EventPoint& point) {
-  if (!g_running) return std::nullopt;
+  if (Pairs.running == nullptr || !*Pairs.running) return std::nullopt;
   const int cell = CellAt(point.x, point.y);
   if (cell < 0 || Pairs.cells[static_cast<size_t>(cell)].uncovered) return std::nullopt;
   MouseHide();

@@ -195,7 +195,7 @@ std::optional<SaperHit> SaperClick(const EventPoint& point) {
     }
     return (y - kBoardLeft) / kCellSize * kSaperSide + (x - kBoardLeft) / kCellSize;
   };
-  if (!g_running) return std::nullopt;
+  if (Saper.running == nullptr || !*Saper.running) return std::nullopt;
   const int cell = cell_at(point.x, point.y);
   if (cell < 0 || Saper.cells[static_cast<size_t>(cell)].revealed) return std::nullopt;
   MouseHide();
