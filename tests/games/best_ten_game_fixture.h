@@ -27,3 +27,20 @@ class GameWindowTest : public ui_testing::DialogTest {
   }
   bool running = false;
 };
+
+// The exit routine a game's window finds installed: counts its calls.
+inline int previous_exit_calls = 0;
+inline void CountingExitRoutine() { ++previous_exit_calls; }
+
+// The game window opened from scratch: its message about the missing start picture closed,
+// then `action` while the window waits, then Esc.
+class GameRunTest : public ui_testing::DialogTest {
+ protected:
+  std::vector<Step> AfterStartMessage(Step action) {
+    std::vector<Step> steps = {Enter()};
+    for (int i = 0; i < 15; ++i) steps.push_back([] {});
+    steps.push_back(std::move(action));
+    steps.push_back(Esc());
+    return steps;
+  }
+};

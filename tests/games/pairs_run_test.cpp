@@ -5,6 +5,8 @@
 
 #include "games/pairs_board.h"
 #include "games/pairs_data.h"
+#include "platform/dos/program_heap.h"
+#include "app/shutdown.h"
 #include "games/best_ten_game_fixture.h"
 #include "ui/text_convert.h"
 #include "ui/random.h"
@@ -117,6 +119,65 @@ TEST_F(PairsRunTest, TheGameIsWonOnTheTurnThatUncoversTheLastCell) {
   EXPECT_EQ(TopWindow->title, std::string("Parkotek 1.2"));
   EXPECT_EQ(EntryName(Pairs.best_ten.slots[0]), "Mistrz");
   EXPECT_GE(Pairs.best_ten.slots[0].score, 15000 - 6);  // d of 1 or 2, minus two per miss
+}
+
+}  // namespace
+
+namespace {
+
+class PairsWindowTest : public GameRunTest {
+ protected:
+  // A picture set of 36 blank 32 x 32 pictures in the program directory.
+  void WritePictureSet() {
+    std::string record(kPairsRecordBytes, '\0');
+    record[0] = 31;
+    record[2] = 31;
+    std::string file;
+    for (int i = 0; i < kPairsStoreSize; ++i) file += record;
+    vpc::testing::WriteHostFile(HostPath("WERTOLAN/PARKOTEK.RYS"), file);
+  }
+};
+
+TEST_F(PairsWindowTest, WithoutItsPictureSetTheGameDoesNotOpen) {
+  std::vector<std::string> titles;
+  Steps({[&] { titles.push_back(TopWindow ? TopWindow->title : ""); }, Enter()});
+  PairsRun();
+  EXPECT_EQ(titles, std::vector<std::string>{"Info Parkotek"});
+  EXPECT_EQ(TopWindow, nullptr);
+}
+
+TEST_F(PairsWindowTest, ThePicturesAreGivenBackWhenTheWindowCannotOpen) {
+  WritePictureSet();
+  // Room for the 36 pictures (518 bytes in 16-byte units) and nothing more.
+  std::vector<void*> taken;
+  while (vpc::MaxAvail() > 36 * 528) taken.push_back(vpc::GetMem(16));
+  const size_t free_before = vpc::MemAvail();
+  ASSERT_GE(free_before, 36u * 528u);
+  PairsRun();
+  EXPECT_EQ(TopWindow, nullptr);
+  EXPECT_EQ(vpc::MemAvail(), free_before);
+  for (const uint8_t* block : Pairs.store) EXPECT_EQ(block, nullptr);
+  for (void* block : taken) vpc::FreeMem(block, 16);
+}
+
+TEST_F(PairsWindowTest, TheExitRoutineSavesTheListAndGivesThePicturesBack) {
+  WritePictureSet();
+  previous_exit_calls = 0;
+  ExitHook = &CountingExitRoutine;
+  const size_t free_before = vpc::MemAvail();
+  bool freed_by_exit_routine = false;
+  // No parkotek.bin here: its message comes first.
+  Steps(AfterStartMessage([&] {
+    ExitHook();
+    freed_by_exit_routine = Pairs.store[0] == nullptr &&
+                            std::filesystem::file_size(HostPath("WERTOLAN/PARKOTEK.GRA")) == 250;
+  }));
+  PairsRun();
+  EXPECT_TRUE(freed_by_exit_routine);
+  EXPECT_EQ(previous_exit_calls, 1);
+  EXPECT_EQ(ExitHook, &CountingExitRoutine);
+  EXPECT_EQ(vpc::MemAvail(), free_before);
+  ExitHook = nullptr;
 }
 
 }  // namespace

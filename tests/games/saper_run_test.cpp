@@ -6,6 +6,7 @@
 
 #include "games/saper_board.h"
 #include "games/saper_pictures.h"
+#include "app/shutdown.h"
 #include "games/best_ten_game_fixture.h"
 #include "ui/text_convert.h"
 
@@ -111,6 +112,34 @@ TEST_F(SaperRunTest, TheLastSafeCellWinsEvenByAFloodAndOffersTheList) {
   EXPECT_EQ(EntryTime(Saper.best_ten.slots[0]), "00:00");
   const ScreenPoint cleared_at = Screen(CellX(90) + 2, CellY(90) + 2);
   EXPECT_TRUE(ShowsPicture(cleared_at.x, cleared_at.y, SaperClearedMinePicture));
+}
+
+}  // namespace
+
+namespace {
+
+class SaperWindowTest : public GameRunTest {};
+
+TEST_F(SaperWindowTest, TheWindowChainsTheListsSavingIntoTheExitRoutineAndPutsItBack) {
+  previous_exit_calls = 0;
+  ExitHook = &CountingExitRoutine;
+  const char* hint = SetStatusHint("hint");
+  const auto list_file = HostPath("WERTOLAN/SAPER.GRA");
+  bool saved_by_exit_routine = false;
+  // No Saper.Bin here: its message comes first.
+  Steps(AfterStartMessage([&] {
+    ExitHook();  // what the program's end runs first
+    saved_by_exit_routine = std::filesystem::file_size(list_file) == 250;
+  }));
+  SaperRun();
+  EXPECT_TRUE(saved_by_exit_routine);
+  EXPECT_EQ(previous_exit_calls, 1);
+  EXPECT_EQ(ExitHook, &CountingExitRoutine);
+  EXPECT_STREQ(CurrentStatusHint(), "hint");
+  EXPECT_EQ(TopWindow, nullptr);
+  EXPECT_EQ(std::filesystem::file_size(list_file), 250u);
+  SetStatusHint(hint);
+  ExitHook = nullptr;
 }
 
 }  // namespace
