@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -147,9 +148,12 @@ class GamesScenarioTest : public ProgramRun {
     return drive_c() / "WERTOLAN" / upper_name;
   }
 
-  // Saper: the mines of the board the start deals, from the board after a lost game.
-  std::set<int> LearnSaperMines() {
+  // Saper: the mines of the board the start deals, from the board after a lost game. The
+  // drive is fresh, with what `prepare` puts on it; a run that plays the board must start
+  // from the same drive.
+  std::set<int> LearnSaperMines(const std::function<void()>& prepare = [] {}) {
     FreshDrive();
+    prepare();
     std::string script = kSaperStart;
     for (int cell = 0; cell < 100; ++cell) script += SaperCellClick(cell);
     script += "shot lost\n";
@@ -318,6 +322,43 @@ TEST_F(GamesScenarioTest, AWonParkotekGameEntersItsList) {
 
   Play(kPairsList);
   EXPECT_EQ(BandPixels(Shot("list"), kFirstRow), BandPixels(Shot("entered"), kFirstRow));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GamesScenarioTest, EndingTheProgramDuringTheNameQuestionKeepsTheListAsItWas) {
+  // A list with one modest entry, in place before both runs.
+  std::string file(250, '\0');
+  file[0] = 1;
+  file.replace(2, 6, "\x05" "59:59");
+  file.replace(8, 4, "\x03" "Ola");
+  ASSERT_EQ(file.size(), 250u);
+  const auto prepare = [&] {
+    LayOutDriveC();
+    std::ofstream(drive_c() / "WERTOLAN" / "Saper.Gra", std::ios::binary) << file;
+  };
+  const std::set<int> mines = LearnSaperMines(prepare);
+  ASSERT_EQ(mines.size(), 16u);
+  EXPECT_EQ(ReadAll(drive_c() / "WERTOLAN" / "Saper.Gra"), file);
+
+  FreshDrive();
+  prepare();
+  std::string script = kSaperStart;
+  for (int cell = 0; cell < 100; ++cell) {
+    if (!mines.count(cell)) script += SaperCellClick(cell);
+  }
+  script += "key Enter\nwait 300 ms\nshot asked\n";  // the result box closed: the name question
+  Play(script);
+  // The question was open when the script ended (its active title bar, colours 12 and 13, at
+  // its place (207, 203)), and the list was saved as it stood.
+  const Band title_bar = {215, 207, 420, 219};
+  const int title_pixels = (title_bar.x2 - title_bar.x1 + 1) * (title_bar.y2 - title_bar.y1 + 1);
+  const vpc::IndexedImage asked = Shot("asked");
+  const int in_title_colours = 2 * title_pixels - CountNot(asked, title_bar, 12) - CountNot(asked, title_bar, 13);
+  EXPECT_GT(in_title_colours, title_pixels * 3 / 4);  // the rest is the title's text
+  EXPECT_EQ(ReadAll(drive_c() / "WERTOLAN" / "Saper.Gra"), file);
 }
 
 }  // namespace
