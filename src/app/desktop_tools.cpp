@@ -11,6 +11,8 @@
 #include "app/messages.h"
 #include "calc/engineering_calc.h"
 #include "calc/mini_calc.h"
+#include "games/pairs.h"
+#include "games/saper.h"
 #include "help/help.h"
 #include "plotter/plotter.h"
 #include "sound/sound_player.h"
@@ -37,8 +39,8 @@ constexpr std::array<DesktopTool, kDesktopIconCount> kTools = {{
     {&PlotterRun, ToolPlace::kCorner, 50, 20},     // 1 the function plotter
     {&SoundPlayerRun, ToolPlace::kCentred, 0, 0},  // 2 the sound-file player
     {nullptr, ToolPlace::kOwn, 0, 0},          // 3 Life
-    {nullptr, ToolPlace::kOwn, 0, 0},          // 4 Saper
-    {nullptr, ToolPlace::kOwn, 0, 0},          // 5 the pairs game
+    {&SaperRun, ToolPlace::kOwn, 0, 0},                    // 4 Saper
+    {&PairsRun, ToolPlace::kOwn, 0, 0},                    // 5 the pairs game
     {&MiniCalcRun, ToolPlace::kAtPointer, 15, 15},         // 6 the mini calculator
     {&EngineeringCalcRun, ToolPlace::kAtPointer, 15, 15},  // 7 the engineering calculator
     {nullptr, ToolPlace::kAtPointer, 15, 15},  // 8 the eyes

@@ -387,10 +387,14 @@ TEST_F(DesktopTest, AKeyOrAPressBesideTheIconsClicksTheSpeakerAt3500Hz) {
 TEST_F(DesktopTest, AToolNotInThisBuildOnlyBeeps) {
   Open();
   const int windows = WindowDepth;
-  ASSERT_EQ(DesktopToolOf(4).run, nullptr) << "pick a tool that is not built yet";
-  const EventPoint on4 = IconCentre(4);
-  PointerAtClient(on4.x, on4.y);
-  Steps({Press(on4.x, on4.y), Release(on4.x, on4.y)});
+  int missing = 0;  // the first icon whose tool is not built yet
+  for (int n = 1; n <= kDesktopIconCount && missing == 0; ++n) {
+    if (DesktopToolOf(n).run == nullptr) missing = n;
+  }
+  if (missing == 0) GTEST_SKIP() << "every icon has its tool";
+  const EventPoint on_icon = IconCentre(missing);
+  PointerAtClient(on_icon.x, on_icon.y);
+  Steps({Press(on_icon.x, on_icon.y), Release(on_icon.x, on_icon.y)});
   uint8_t event = 0;
   EXPECT_EQ(TonesDuring([&] { event = DesktopStep(); }), std::vector<int>{700});
   EXPECT_EQ(event, kEventControl);

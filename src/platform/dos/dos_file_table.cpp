@@ -2,6 +2,8 @@
 
 #include <unistd.h>
 
+#include "platform/dos/dos_file_replace.h"
+
 namespace vpc {
 
 DosFileTable::DosFileTable(int max_handles) : slots_(static_cast<size_t>(max_handles < 5 ? 5 : max_handles)) {
@@ -13,9 +15,15 @@ DosFileTable::DosFileTable(int max_handles) : slots_(static_cast<size_t>(max_han
   slots_[kStdPrn] = DosOpenFile{Kind::kPrinter, DosAccess::kWrite};
 }
 
+// Files still open when the machine goes away are closed as DOS closes them at the end of a
+// program: a replaced file is committed whole.
 DosFileTable::~DosFileTable() {
   for (auto& slot : slots_) {
-    if (slot && slot->fd >= 0) ::close(slot->fd);
+    if (!slot || slot->fd < 0) continue;
+    if (!slot->replacement_path.empty()) {
+      CommitReplacement(slot->fd, slot->replacement_path, slot->host_path);
+    }
+    ::close(slot->fd);
   }
 }
 

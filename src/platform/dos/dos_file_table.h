@@ -20,6 +20,9 @@ struct DosOpenFile {
   std::string host_path;
   bool written = false;   // the directory entry's time is stamped on close
   bool time_set = false;  // ... unless the program set it itself
+  // A created or truncated file is written here and renamed over host_path on close (empty:
+  // the handle writes host_path itself).
+  std::string replacement_path;
 };
 
 class DosFileTable {
@@ -39,8 +42,14 @@ class DosFileTable {
   void Remove(uint16_t handle);
   int open_count() const;
 
+  // Fault injection for tests: while set, committing a replaced file fails as a failing disk
+  // would (the old file stays, the close reports a write fault).
+  void set_commit_fault(bool fail) { commit_fault_ = fail; }
+  bool commit_fault() const { return commit_fault_; }
+
  private:
   std::vector<std::optional<DosOpenFile>> slots_;
+  bool commit_fault_ = false;
 };
 
 }  // namespace vpc

@@ -10,6 +10,7 @@
 
 #include "platform/dos/console.h"
 #include "platform/dos/dos.h"
+#include "platform/dos/dos_file_replace.h"
 #include "platform/dos/dos_file_time.h"
 #include "platform/dos/printer.h"
 
@@ -33,6 +34,16 @@ DosError FromErrno(int error) {
     default:
       return kDosAccessDenied;
   }
+}
+
+// The host's file-creation mask, read once (reading it means setting it).
+mode_t CurrentUmask() {
+  static const mode_t mask = [] {
+    const mode_t value = ::umask(0);
+    ::umask(value);
+    return value;
+  }();
+  return mask;
 }
 
 bool HostReadOnly(const struct stat& info) { return (info.st_mode & S_IWUSR) == 0; }
@@ -88,20 +99,23 @@ DosError Create(std::string_view path, uint8_t attributes, bool fail_if_exists, 
   const auto free_handle = dos->files().FreeHandle();
   if (!free_handle) return kDosTooManyOpenFiles;
 
-  int fd = -1;
+  // The new contents go to a temporary file beside the target, renamed over it on close; the
+  // old file (or no file) stays until then. A new file gets the usual mode, a truncated one
+  // keeps its own.
+  mode_t mode = 0666 & ~CurrentUmask();
+  int64_t old_size = 0;
   if (target.exists) {
     struct stat info;
     if (target.is_directory || ::stat(target.host_path.c_str(), &info) != 0 || HostReadOnly(info)) {
       return kDosAccessDenied;
     }
-    fd = ::open(target.host_path.c_str(), O_RDWR | O_TRUNC | O_CLOEXEC);
-    if (fd < 0) return FromErrno(errno);
-    ChargeSpace(*dos, target.drive, -static_cast<int64_t>(info.st_size));
-  } else {
-    // Never through a link: the name was not there a moment ago.
-    fd = ::open(target.host_path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-    if (fd < 0) return errno == ENOENT ? kDosPathNotFound : kDosAccessDenied;
+    mode = info.st_mode;
+    old_size = static_cast<int64_t>(info.st_size);
   }
+  std::string replacement_path;
+  const int fd = OpenReplacement(target.host_path, mode, replacement_path);
+  if (fd < 0) return errno == ENOENT ? kDosPathNotFound : FromErrno(errno);
+  ChargeSpace(*dos, target.drive, -old_size);
   if (attributes & kDosAttrReadOnly) {
     struct stat info;
     if (::fstat(fd, &info) == 0) ::fchmod(fd, info.st_mode & ~kWriteBits);
@@ -115,6 +129,7 @@ DosError Create(std::string_view path, uint8_t attributes, bool fail_if_exists, 
   file.drive = target.drive;
   file.host_path = target.host_path;
   file.written = true;
+  file.replacement_path = std::move(replacement_path);
   handle = *free_handle;
   dos->files().Put(handle, std::move(file));
   return kDosOk;
@@ -275,6 +290,15 @@ DosError DosClose(uint16_t handle) {
       const std::time_t now = HostTimeFromDos(DosNowPacked(dos->machine()));
       const struct timespec times[2] = {{now, 0}, {now, 0}};
       ::futimens(file->fd, times);
+    }
+    if (!file->replacement_path.empty()) {
+      const bool committed = !dos->files().commit_fault() &&
+                             CommitReplacement(file->fd, file->replacement_path, file->host_path);
+      if (!committed) {
+        if (dos->files().commit_fault()) DiscardReplacement(file->replacement_path);
+        dos->files().Remove(handle);
+        return kDosWriteFault;
+      }
     }
     // DOS marks every file it writes for the next backup.
     const uint8_t kept = dos->AttributesOf(file->host_path, false, false) & (kDosAttrHidden | kDosAttrSystem);
