@@ -3,7 +3,6 @@
 #include <array>
 #include <string>
 
-#include "app/shutdown.h"
 #include "games/best_ten_dialogs.h"
 #include "games/best_ten_result.h"
 #include "games/saper_board.h"

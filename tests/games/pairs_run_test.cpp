@@ -6,7 +6,7 @@
 #include "games/pairs_board.h"
 #include "games/pairs_data.h"
 #include "platform/dos/program_heap.h"
-#include "app/shutdown.h"
+#include "ui/windows.h"
 #include "games/best_ten_game_fixture.h"
 #include "ui/text_convert.h"
 #include "ui/random.h"

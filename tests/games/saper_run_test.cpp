@@ -6,7 +6,7 @@
 
 #include "games/saper_board.h"
 #include "games/saper_pictures.h"
-#include "app/shutdown.h"
+#include "ui/windows.h"
 #include "games/best_ten_game_fixture.h"
 #include "ui/text_convert.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/shutdown.h"
+#include "ui/windows.h"
 #include "codepage/cp852.h"
 #include "help/printing.h"
 #include "platform/input/scan_codes.h"

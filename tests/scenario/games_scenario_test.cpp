@@ -133,6 +133,7 @@ class GamesScenarioTest : public ProgramRun {
   void FreshDrive() {
     fs::remove_all(drive_c());
     fs::create_directories(drive_c());
+    WriteSoundProfile();  // saved sound settings: the run starts straight at the desktop
     fs::remove_all(shots());
   }
   void Play(const std::string& script) { ASSERT_EQ(Run({}, script), 0) << Stderr(); }
