@@ -8,7 +8,11 @@
 #include "app/desktop.h"
 #include "app/desktop_layout.h"
 #include "app/messages.h"
+#include "games/life_tool.h"
 #include "help/help.h"
+#include "toys/art_line.h"
+#include "toys/eyes.h"
+#include "toys/stars.h"
 #include "ui/dialogs.h"
 #include "ui/events.h"
 #include "ui/mouse.h"
@@ -26,14 +30,14 @@ void PartnerPicture(int16_t, int16_t) { ShowWhatIsThis(); }
 constexpr std::array<DesktopTool, kDesktopIconCount> kTools = {{
     {nullptr, ToolPlace::kCorner, 50, 20},     // 1 the function plotter
     {nullptr, ToolPlace::kCentred, 0, 0},      // 2 the sound-file player
-    {nullptr, ToolPlace::kOwn, 0, 0},          // 3 Life
+    {[](int16_t, int16_t) { LifeRun(); }, ToolPlace::kOwn, 0, 0},  // 3 Life
     {nullptr, ToolPlace::kOwn, 0, 0},          // 4 Saper
     {nullptr, ToolPlace::kOwn, 0, 0},          // 5 the pairs game
     {nullptr, ToolPlace::kAtPointer, 15, 15},  // 6 the mini calculator
     {nullptr, ToolPlace::kAtPointer, 15, 15},  // 7 the engineering calculator
-    {nullptr, ToolPlace::kAtPointer, 15, 15},  // 8 the eyes
-    {nullptr, ToolPlace::kOwn, 0, 0},          // 9 the line art
-    {nullptr, ToolPlace::kOwn, 0, 0},          // 10 the stars
+    {&EyesRun, ToolPlace::kAtPointer, 15, 15},  // 8 the eyes
+    {[](int16_t, int16_t) { ArtLineRun(); }, ToolPlace::kOwn, 0, 0},  // 9 the line art
+    {[](int16_t, int16_t) { StarsRun(); }, ToolPlace::kOwn, 0, 0},  // 10 the stars
     {nullptr, ToolPlace::kOwn, 0, 0},          // 11 system information
     {nullptr, ToolPlace::kAtPointer, 15, 25},  // 12 program options
     {&DesktopHelpMenu, ToolPlace::kOwn, 0, 0}, // 13 the help topics
