@@ -3,6 +3,7 @@
 #include "games/life_dialogs.h"
 
 #include <array>
+#include <cstdio>
 #include <string>
 
 #include "codepage/cp852.h"
@@ -25,13 +26,14 @@ constexpr int kPointerOffset = 17;
 std::string Cp852(const char* utf8) { return codepage::Utf8ToCp852(utf8); }
 
 // A generation count with the separators of IntToTextSeparated, also above 2^31 - 1, where the
-// signed helper would show a negative number.
+// signed helper would show a negative number. Such a count has ten digits, which always get
+// all three separators.
 std::string GenerationText(uint32_t value) {
   if (value <= 0x7FFFFFFFu) return IntToTextSeparated(static_cast<int32_t>(value));
-  std::string digits = std::to_string(value);  // ten digits: separators 3 and 6 from the right
-  digits.insert(digits.size() - 3, ".");
-  digits.insert(digits.size() - 7, ".");
-  return digits;
+  char text[16];
+  std::snprintf(text, sizeof text, "%u.%03u.%03u.%03u", value / 1000000000u, value / 1000000u % 1000u,
+                value / 1000u % 1000u, value % 1000u);
+  return text;
 }
 
 }  // namespace
@@ -129,11 +131,15 @@ void LifeParametersDialog() {
   SetStatusHint(hint_before);
 }
 
-void LifeStatistics() {
+std::array<std::string, 2> LifeStatisticsLines(const LifeBoard& board) {
   static const std::string generation = Cp852("\\lAktualne pokolenie: ");
   static const std::string living = Cp852("\\lIlość żywych bakterii: ");
-  const std::string lines[2] = {generation + GenerationText(Life.Generation) + ".",
-                                living + IntToTextSeparated(Life.LiveCount) + "."};
+  return {generation + GenerationText(board.Generation) + ".",
+          living + IntToTextSeparated(board.LiveCount) + "."};
+}
+
+void LifeStatistics() {
+  const std::array<std::string, 2> lines = LifeStatisticsLines(Life);
   const std::array<const char*, 2> pointers = {lines[0].c_str(), lines[1].c_str()};
   MessageBox(0, "Statystyka", pointers, 1);
 }
