@@ -3,7 +3,6 @@
 #include "games/life_dialogs.h"
 
 #include <array>
-#include <cstdio>
 #include <string>
 
 #include "codepage/cp852.h"
@@ -30,9 +29,11 @@ std::string Cp852(const char* utf8) { return codepage::Utf8ToCp852(utf8); }
 // all three separators.
 std::string GenerationText(uint32_t value) {
   if (value <= 0x7FFFFFFFu) return IntToTextSeparated(static_cast<int32_t>(value));
-  char text[16];
-  std::snprintf(text, sizeof text, "%u.%03u.%03u.%03u", value / 1000000000u, value / 1000000u % 1000u,
-                value / 1000u % 1000u, value % 1000u);
+  std::string text = std::to_string(value / 1000000000u);
+  for (uint32_t group : {value / 1000000u % 1000u, value / 1000u % 1000u, value % 1000u}) {
+    const std::string digits = std::to_string(group);
+    text += "." + std::string(3 - digits.size(), '0') + digits;
+  }
   return text;
 }
 
