@@ -5,14 +5,22 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "codepage/cp852.h"
+#include "platform/machine/machine.h"
+#include "platform/video/bgi.h"
+#include "platform/video/vga.h"
+#include "platform/video/video_fixture.h"
 #include "scenario/program_run.h"
 #include "toys/eyes.h"
+#include "ui/screen.h"
+#include "ui/text.h"
 
 namespace {
 
@@ -85,19 +93,73 @@ int CountColour(const vpc::IndexedImage& shot, int colour, int x1, int y1, int x
   return n;
 }
 
+// Whether the screen shows the markup line `utf8` as a message box draws it, in dark ink on the
+// face colour, anywhere in the rectangle: the line is drawn on a machine of our own and its ink
+// looked for, the ink alone (a longer number leaves more ink beside it).
+bool ShowsLine(const vpc::IndexedImage& shot, const std::string& utf8, int x1, int y1, int x2, int y2) {
+  vpc::Machine machine;
+  vpc::Vga& vga = machine.Add(std::make_unique<vpc::Vga>(machine));
+  machine.Add(std::make_unique<vpc::Bgi>(machine, vga));
+  int driver = vpc::kDetect, mode = 0;
+  vpc::InitGraph(driver, mode, "");
+  vpc::SetFillStyle(vpc::kSolidFill, kColourFace);
+  vpc::Bar(0, 0, vpc::GetMaxX(), vpc::GetMaxY());
+  ResetTextDefaults();
+  DefaultStyle = 0;  // as message boxes draw their lines
+  constexpr int kWidth = 400, kHeight = 18, kMargin = 6;
+  DrawMarkupText(kMargin, kMargin, kWidth, codepage::Utf8ToCp852(utf8));
+  // The drawn line's bounding box, as ink (true) or face.
+  int left = kWidth, right = -1, top = kHeight + 2 * kMargin, bottom = -1;
+  for (int y = 0; y < kHeight + 2 * kMargin; ++y) {
+    for (int x = 0; x < kWidth + 2 * kMargin; ++x) {
+      if (vpc::testing::PlanePixel(vga, x, y) == kColourFace) continue;
+      left = std::min(left, x);
+      right = std::max(right, x);
+      top = std::min(top, y);
+      bottom = std::max(bottom, y);
+    }
+  }
+  if (right < 0) return false;
+  std::vector<std::vector<bool>> ink(bottom - top + 1, std::vector<bool>(right - left + 1));
+  for (int y = top; y <= bottom; ++y) {
+    for (int x = left; x <= right; ++x) ink[y - top][x - left] = vpc::testing::PlanePixel(vga, x, y) == kBlack;
+  }
+  const int w = right - left + 1;
+  const int h = bottom - top + 1;
+  for (int oy = y1; oy + h - 1 <= y2; ++oy) {
+    for (int ox = x1; ox + w - 1 <= x2; ++ox) {
+      bool match = true;
+      for (int y = 0; y < h && match; ++y) {
+        for (int x = 0; x < w && match; ++x) {
+          const int colour = Px(shot, ox + x, oy + y);
+          match = ink[y][x] ? colour == kBlack : colour == kColourFace;
+        }
+      }
+      if (match) return true;
+    }
+  }
+  return false;
+}
+
 class LifeToysScenario : public ProgramRun {};
 
-TEST_F(LifeToysScenario, PatternsShowTheirCellCounts) {
+TEST_F(LifeToysScenario, PatternsShowTheirCellCountsOnTheBoardAndInTheStatistics) {
   struct Case {
     int item;
     size_t cells;
   };
+  constexpr int kStatisticsX = kBoardX + 61 + 27, kStatisticsY = kColoniesY;
   for (const Case& c : {Case{3, 475}, Case{4, 231}, Case{2, 247}}) {
     SCOPED_TRACE(c.item);
     const std::string script = OpenLife() + Click(kColoniesX, kColoniesY) +
-                               Click(kMenuItemX, kMenuFirstItemY + 20 * (c.item - 1), 300) + "shot pattern\n";
+                               Click(kMenuItemX, kMenuFirstItemY + 20 * (c.item - 1), 300) + "shot pattern\n" +
+                               Click(kStatisticsX, kStatisticsY, 400) + "shot statistics\n";
     ASSERT_EQ(Run({}, script), 0) << Stderr();
     EXPECT_EQ(LiveCells(Shot("pattern")).size(), c.cells);
+    const auto statistics = Shot("statistics");
+    EXPECT_TRUE(ShowsLine(statistics, "Ilość żywych bakterii: " + std::to_string(c.cells) + ".", 100, 150, 540, 330));
+    EXPECT_FALSE(ShowsLine(statistics, "Ilość żywych bakterii: " + std::to_string(c.cells + 1) + ".", 100, 150, 540, 330));
+    EXPECT_TRUE(ShowsLine(statistics, "Aktualne pokolenie: 0.", 100, 150, 540, 330));
   }
 }
 
