@@ -309,3 +309,17 @@ TEST_F(LifeToysScenario, LineArtAndStarsDrawInTheirBlackWindowsAndEscClosesThem)
 }
 
 }  // namespace
+
+namespace {
+
+// The toys wait for the retrace, not for input: a request to leave (here the end of the script)
+// still reaches the program and ends it in order while they animate.
+TEST_F(LifeToysScenario, TheEndOfTheScriptEndsTheProgramWhileAToyAnimates) {
+  for (int icon_x : {80, 118}) {
+    SCOPED_TRACE(icon_x);
+    ASSERT_EQ(Run({}, "wait 1500 ms\n" + Click(icon_x, 140, 500)), 0) << Stderr();
+    EXPECT_TRUE(TempFiles().empty());  // every window's save file is gone
+  }
+}
+
+}  // namespace
