@@ -51,7 +51,9 @@ window=$(xdotool search --sync --pid "$prog_pid" --name "Wertolan 2" | head -1)
 click() {
   xdotool mousemove --window "$window" "$1" "$2"
   sleep 0.2
-  xdotool click 1
+  xdotool mousedown 1
+  sleep 0.15  # held for a few polls, also while a colony keeps the program busy
+  xdotool mouseup 1
   sleep "${3:-1}"
 }
 
