@@ -11,6 +11,7 @@
 #include "app/messages.h"
 #include "calc/engineering_calc.h"
 #include "calc/mini_calc.h"
+#include "games/life_tool.h"
 #include "games/pairs.h"
 #include "games/saper.h"
 #include "help/help.h"
@@ -18,6 +19,9 @@
 #include "sound/sound_player.h"
 #include "systools/options.h"
 #include "systools/system_info.h"
+#include "toys/art_line.h"
+#include "toys/eyes.h"
+#include "toys/stars.h"
 #include "ui/dialogs.h"
 #include "ui/events.h"
 #include "ui/mouse.h"
@@ -28,28 +32,31 @@
 namespace {
 
 void PartnerPicture(int16_t, int16_t) { ShowWhatIsThis(); }
+// Life, the line art and the stars place their windows themselves.
+void Life(int16_t, int16_t) { LifeRun(); }
+void ArtLine(int16_t, int16_t) { ArtLineRun(); }
+void Stars(int16_t, int16_t) { StarsRun(); }
 void SystemInformation(int16_t, int16_t) { SystemInfoRun(WindowsKind); }
 // The desktop gives the options no redraw hook.
 void ProgramOptions(int16_t x, int16_t y) { OptionsRun(x, y, nullptr); }
 
 // Icons 1..14. The plotter opens at (50, 20); the calculators and the eyes 15 pixels left of
 // and above the pointer, the options 15 left and 25 above it.
-// FIXME: the tools of icons 1..12 come with their own changes; until then they are nil.
 constexpr std::array<DesktopTool, kDesktopIconCount> kTools = {{
-    {&PlotterRun, ToolPlace::kCorner, 50, 20},     // 1 the function plotter
-    {&SoundPlayerRun, ToolPlace::kCentred, 0, 0},  // 2 the sound-file player
-    {nullptr, ToolPlace::kOwn, 0, 0},          // 3 Life
+    {&PlotterRun, ToolPlace::kCorner, 50, 20},             // 1 the function plotter
+    {&SoundPlayerRun, ToolPlace::kCentred, 0, 0},          // 2 the sound-file player
+    {&Life, ToolPlace::kOwn, 0, 0},                        // 3 Life
     {&SaperRun, ToolPlace::kOwn, 0, 0},                    // 4 Saper
     {&PairsRun, ToolPlace::kOwn, 0, 0},                    // 5 the pairs game
     {&MiniCalcRun, ToolPlace::kAtPointer, 15, 15},         // 6 the mini calculator
     {&EngineeringCalcRun, ToolPlace::kAtPointer, 15, 15},  // 7 the engineering calculator
-    {nullptr, ToolPlace::kAtPointer, 15, 15},  // 8 the eyes
-    {nullptr, ToolPlace::kOwn, 0, 0},          // 9 the line art
-    {nullptr, ToolPlace::kOwn, 0, 0},          // 10 the stars
-    {&SystemInformation, ToolPlace::kOwn, 0, 0},       // 11 system information
-    {&ProgramOptions, ToolPlace::kAtPointer, 15, 25},  // 12 program options
-    {&DesktopHelpMenu, ToolPlace::kOwn, 0, 0}, // 13 the help topics
-    {&PartnerPicture, ToolPlace::kOwn, 0, 0},  // 14 "Co to jest?"
+    {&EyesRun, ToolPlace::kAtPointer, 15, 15},             // 8 the eyes
+    {&ArtLine, ToolPlace::kOwn, 0, 0},                     // 9 the line art
+    {&Stars, ToolPlace::kOwn, 0, 0},                       // 10 the stars
+    {&SystemInformation, ToolPlace::kOwn, 0, 0},           // 11 system information
+    {&ProgramOptions, ToolPlace::kAtPointer, 15, 25},      // 12 program options
+    {&DesktopHelpMenu, ToolPlace::kOwn, 0, 0},             // 13 the help topics
+    {&PartnerPicture, ToolPlace::kOwn, 0, 0},              // 14 "Co to jest?"
 }};
 
 struct TopicRow {

@@ -172,6 +172,21 @@ struct SdlHost::Impl : AudioSink {
     Present(m);
     last_present_frame = frame;
     dirty = false;
+    CountPresent();
+  }
+
+  // With WERTOLAN_PRESENT_STATS in the environment, the frames presented in each 5 seconds go
+  // to standard error (the benchmarks read the rate from there).
+  void CountPresent() {
+    if (!present_stats) return;
+    ++presented_frames;
+    const auto now = std::chrono::steady_clock::now();
+    const double seconds = std::chrono::duration<double>(now - present_period_start).count();
+    if (seconds < kPresentStatsSeconds) return;
+    std::fprintf(stderr, "wertolan2 present: %d frames in %.2f s (%.1f a second)\n", presented_frames, seconds,
+                 presented_frames / seconds);
+    presented_frames = 0;
+    present_period_start = now;
   }
 
   // `indexed` always holds the whole frame as last presented, pointer included; only the cells
@@ -298,6 +313,10 @@ struct SdlHost::Impl : AudioSink {
   PointerOverlay drawn_pointer;
   uint64_t last_present_frame = kNoFrame;
   uint64_t last_pump_us = 0;
+  static constexpr double kPresentStatsSeconds = 5.0;
+  bool present_stats = std::getenv("WERTOLAN_PRESENT_STATS") != nullptr;
+  int presented_frames = 0;
+  std::chrono::steady_clock::time_point present_period_start = std::chrono::steady_clock::now();
 
   SdlInput input;
   SdlAudioOutput audio;

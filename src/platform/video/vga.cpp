@@ -178,6 +178,7 @@ uint8_t Vga::InputStatus1() const {
 }
 
 uint8_t Vga::PortRead(uint16_t port) {
+  if (port != kInputStatus1) status_read_last_ = false;
   switch (port) {
     case kAttributeIndexData: return attr_index_;
     case kAttributeDataRead: {
@@ -199,12 +200,13 @@ uint8_t Vga::PortRead(uint16_t port) {
     case kCrtcData: return crtc_index_ < kCrtcRegisters ? crtc_[crtc_index_] : 0;
     case kInputStatus1:
       attr_expect_data_ = false;  // reading it resets the attribute flip-flop to "index"
-      return InputStatus1();
+      return ReadInputStatus1();
     default: return 0xFF;
   }
 }
 
 void Vga::PortWrite(uint16_t port, uint8_t value) {
+  status_read_last_ = false;
   switch (port) {
     case kAttributeIndexData: WriteAttribute(value); break;
     case kMiscOutputWrite: misc_output_ = value; break;

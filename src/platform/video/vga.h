@@ -143,6 +143,14 @@ class Vga final : public Device, public PortDevice {
   bool InVerticalRetrace() const { return (InputStatus1() & kStatusVerticalRetrace) != 0; }
   // Number of the frame being displayed at machine time `now_us` (counts retraces).
   static uint64_t FrameNumber(uint64_t now_us) { return now_us * kFrameHz / 1000000; }
+  // The first machine time after `now_us` at which the retrace bit changes (retrace starts, or
+  // ends with the frame).
+  static uint64_t NextRetraceChangeUs(uint64_t now_us);
+  // A read of 3DAh right after another one (no other VGA port between, within
+  // kStatusSpinGapUs) that finds the retrace bit unchanged is a program spinning on it: instead
+  // of letting it spin, machine time passes to the bit's next change (the host sleeps, or the
+  // virtual clock jumps), and the read reports the changed bit, as the spin would have seen it.
+  static constexpr uint64_t kStatusSpinGapUs = 50;
 
   // --- Front ends ---
   // True once after video memory, the palette or the DAC changed.
@@ -172,6 +180,10 @@ class Vga final : public Device, public PortDevice {
   uint8_t ReadDacData();
   void WriteDacData(uint8_t value);
   void WriteAttribute(uint8_t value);
+  uint8_t ReadInputStatus1();
+  // Lets machine time pass to `t_us` as a waiting program does; false when the wait was cut
+  // short by scripted input that the program must see at once (virtual clock).
+  bool WaitUntil(uint64_t t_us);
 
   Machine& machine_;
   std::array<std::array<uint8_t, kPlaneBytes>, kPlanes> planes_{};
@@ -197,6 +209,10 @@ class Vga final : public Device, public PortDevice {
   std::array<uint8_t, 3> dac_pending_{};
   bool graphics_mode_ = false;
   ScreenChanges changes_;
+  // The last read of 3DAh, for recognising a spin on it.
+  bool status_read_last_ = false;  // no other VGA port access since
+  uint64_t status_read_us_ = 0;
+  uint8_t status_read_value_ = 0;
 };
 
 // The program's own accesses to video memory at A000:offset (each costs a microsecond of
