@@ -26,7 +26,6 @@
 #include "ui/events.h"
 #include "ui/mouse.h"
 #include "ui/paths.h"
-#include "ui/timing.h"
 #include "ui/windows.h"
 
 namespace {
@@ -97,10 +96,6 @@ const DesktopTool& DesktopToolOf(int n) { return kTools[static_cast<size_t>(n - 
 void RunDesktopTool(int n) {
   if (n < 1 || n > kDesktopIconCount) return;
   const DesktopTool& tool = DesktopToolOf(n);
-  if (tool.run == nullptr) {
-    ErrorBeep();
-    return;
-  }
   int16_t x = 0;
   int16_t y = 0;
   switch (tool.place) {

@@ -1,5 +1,5 @@
 #pragma once
-// What each desktop icon runs, in one table: a tool added by a later change is one entry here.
+// What each desktop icon runs, in one table.
 
 #include <cstdint>
 #include <span>
@@ -17,7 +17,7 @@ enum class ToolPlace : uint8_t {
 using ToolRoutine = void (*)(int16_t x, int16_t y);
 
 struct DesktopTool {
-  ToolRoutine run = nullptr;  // nil: not in this build yet (the icon only beeps)
+  ToolRoutine run = nullptr;
   ToolPlace place = ToolPlace::kOwn;
   int16_t x = 0;
   int16_t y = 0;
@@ -25,7 +25,7 @@ struct DesktopTool {
 
 // The tool of icon n = 1..14.
 const DesktopTool& DesktopToolOf(int n);
-// Runs the tool of icon n at its place; ErrorBeep for a tool not built yet.
+// Runs the tool of icon n at its place.
 void RunDesktopTool(int n);
 
 // Icon 13: the menu of the five help topics; the chosen one opens centred in the desktop's

@@ -384,23 +384,6 @@ TEST_F(DesktopTest, AKeyOrAPressBesideTheIconsClicksTheSpeakerAt3500Hz) {
   EXPECT_EQ(pit.Reload(2), kDivisor3500);
 }
 
-TEST_F(DesktopTest, AToolNotInThisBuildOnlyBeeps) {
-  Open();
-  const int windows = WindowDepth;
-  int missing = 0;  // the first icon whose tool is not built yet
-  for (int n = 1; n <= kDesktopIconCount && missing == 0; ++n) {
-    if (DesktopToolOf(n).run == nullptr) missing = n;
-  }
-  if (missing == 0) GTEST_SKIP() << "every icon has its tool";
-  const EventPoint on_icon = IconCentre(missing);
-  PointerAtClient(on_icon.x, on_icon.y);
-  Steps({Press(on_icon.x, on_icon.y), Release(on_icon.x, on_icon.y)});
-  uint8_t event = 0;
-  EXPECT_EQ(TonesDuring([&] { event = DesktopStep(); }), std::vector<int>{700});
-  EXPECT_EQ(event, kEventControl);
-  EXPECT_EQ(WindowDepth, windows);
-}
-
 TEST_F(DesktopTest, AMissingPomocAniStopsTheLoadingThereAndTurnsTheAnimationOff) {
   ASSERT_TRUE(fs::remove(HostPath("WERTOLAN/pomoc.ani")));
   Open();
