@@ -11,6 +11,7 @@
 #include "ui/dialogs.h"
 #include "ui/mouse.h"
 #include "ui/screen.h"
+#include "ui/timing.h"
 #include "ui/windows.h"
 
 namespace {
@@ -120,7 +121,12 @@ void DesktopPage() {
   window.Close();
   if (!changed || !accepted) return;
 
-  HideAllWindows();
+  // Without room for the windows' contents (a full temporary folder) the desktop cannot be
+  // repainted beneath them: the change is refused, and every window stays as it was.
+  if (!HideAllWindows()) {
+    ErrorBeep();
+    return;
+  }
   // The title bar is never lower than the close box it holds.
   if (w.title_height < w.close_box) w.title_height = w.close_box;
   CurrentMetrics.border = w.border;

@@ -167,6 +167,23 @@ TEST_F(OptionsPageTest, ATitleBarBelowTheCloseBoxIsRaisedToIt) {
   EXPECT_EQ(file[102], 23);
 }
 
+// A window's contents cannot be kept aside (here a folder stands where its file would go, as
+// when the temporary folder cannot take it): the desktop is not repainted beneath the windows,
+// the change is refused with a beep and nothing is saved.
+TEST_F(OptionsPageTest, ADesktopChangeThatCannotHideTheWindowsIsRefused) {
+  ASSERT_TRUE(OpenWindow(300, 250, 100, 50, "Pod spodem"));
+  std::filesystem::create_directories(HostPath("TEMP/$G1.TMP"));
+  const std::vector<std::string> beneath = vpc::testing::Region(vga, 300, 250, 120, 80);
+  const ScreenPoint c = PageClient(250, 230);
+  ClickTimes(6, c, 86, 127);  // "Zamek:" 17 -> 23
+  ClickAt(c, 35, 210);        // "OK"
+  EXPECT_EQ(TonesDuring([] { DesktopPage(); }), std::vector<int>{700});
+  EXPECT_EQ(CurrentMetrics.close_box, 17);
+  EXPECT_EQ(vpc::testing::Region(vga, 300, 250, 120, 80), beneath) << "the window stays as it was";
+  EXPECT_FALSE(std::filesystem::exists(HostPath("TEMP/PREFS.PRF")));
+  CloseWindow();
+}
+
 TEST_F(OptionsPageTest, StandardShowsExactlyWhileTheColourIsFiveAndCancelDiscards) {
   const ScreenPoint c = PageClient(250, 230);
   auto word_shown = [&] {
