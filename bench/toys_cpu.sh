@@ -17,28 +17,9 @@ command -v Xvfb >/dev/null || { echo "Xvfb is not installed" >&2; exit 2; }
 command -v xdotool >/dev/null || { echo "xdotool is not installed" >&2; exit 2; }
 
 work=$(mktemp -d)
-xvfb_pid=
-prog_pid=
-cleanup() {
-  [ -n "$prog_pid" ] && kill "$prog_pid" 2>/dev/null
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-  wait 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-display=
-for n in $(seq 191 240); do
-  if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then
-    display=$n
-    break
-  fi
-done
-[ -n "$display" ] || { echo "no free display number" >&2; exit 2; }
-Xvfb ":$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb_pid=$!
-export DISPLAY=":$display"
-sleep 1
+source "$root/bench/window_bench.sh"
+wt_bench_start_xvfb 191 1280x1024x24
+wt_bench_drive
 
 WERTOLAN_PRESENT_STATS=1 XDG_DATA_HOME="$work/xdg" "$exe" --scale 1 >"$work/out.log" 2>&1 &
 prog_pid=$!
@@ -73,18 +54,11 @@ esac
 sleep "$settle_seconds"
 [ -n "${WT_BENCH_SHOT:-}" ] && command -v import >/dev/null && import -window root "$WT_BENCH_SHOT"
 
-cpu_ns() {
-  if [ -r "/proc/$prog_pid/schedstat" ]; then
-    cat /proc/"$prog_pid"/task/*/schedstat | awk '{ sum += $1 } END { printf "%.0f\n", sum }'
-  else
-    awk -v hz="$(getconf CLK_TCK)" '{ printf "%.0f\n", ($14 + $15) * 1e9 / hz }' "/proc/$prog_pid/stat"
-  fi
-}
 lines_before=$(grep -c "present:" "$work/out.log")
-start_cpu=$(cpu_ns)
+start_cpu=$(wt_bench_cpu_ns)
 start_ns=$(date +%s%N)
 sleep "$seconds"
-end_cpu=$(cpu_ns)
+end_cpu=$(wt_bench_cpu_ns)
 end_ns=$(date +%s%N)
 
 awk -v cpu=$((end_cpu - start_cpu)) -v ns=$((end_ns - start_ns)) -v what="$what" 'BEGIN {
