@@ -30,10 +30,19 @@ function(wt_settings target)
 endfunction()
 
 # wt_library(NAME SOURCES a.cpp b.cpp DEPS lib1 lib2)
+#
+# Headers are included by their path below src/ ("ui/windows.h"), but a library does not see all
+# of src/: its include directory holds only its own folder (a link to it, at the same path), so
+# it reaches another folder's headers only by depending on that folder's library.
 function(wt_library name)
   cmake_parse_arguments(A "" "" "SOURCES;DEPS" ${ARGN})
   add_library(${name} STATIC ${A_SOURCES})
-  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR}/src ${CMAKE_CURRENT_SOURCE_DIR})
+  set(include_root ${PROJECT_BINARY_DIR}/include/${name})
+  get_filename_component(link_parent ${include_root}/${folder} DIRECTORY)
+  file(MAKE_DIRECTORY ${link_parent})
+  file(CREATE_LINK ${CMAKE_CURRENT_SOURCE_DIR} ${include_root}/${folder} SYMBOLIC)
+  target_include_directories(${name} PUBLIC ${include_root})
   target_link_libraries(${name} PUBLIC ${A_DEPS})
   wt_settings(${name})
   if(WERTOLAN_SANITIZE)
