@@ -8,21 +8,13 @@ using namespace builtin;
 
 // The members the routines below read.
 struct FastRunAccess {
-  static const RunStep* Steps(const Formula& formula) { return formula.run_steps.Data(); }
-  static uint32_t StepCount(const Formula& formula) { return formula.run_steps.Count(); }
-  static const long double* Values(const Formula& formula) { return formula.variable_values; }
-  static const long double* Pool(const Formula& formula) { return formula.program_pool.Data(); }
-  static const long double& First(const Formula& formula) { return *formula.first_operand; }
-  static const long double& Second(const Formula& formula) { return *formula.second_operand; }
-  static double Number(const Formula& formula) { return formula.fast_number; }
-  static uint16_t Code(const Formula& formula) { return formula.fast_code; }
-  static void SetOperands(Formula& formula, const long double* first, const long double* second,
-                          uint16_t code) {
-    formula.first_operand = first;
-    formula.second_operand = second;
-    formula.fast_code = code;
+  static const RunState& State(const Formula& formula) { return FormulaInternals::Run(formula); }
+  static const long double& First(const Formula& formula) { return *State(formula).first_operand; }
+  static const long double& Second(const Formula& formula) {
+    return *State(formula).second_operand;
   }
-  static void SetNumber(Formula& formula, double number) { formula.fast_number = number; }
+  static double Number(const Formula& formula) { return State(formula).fast_number; }
+  static uint16_t Code(const Formula& formula) { return State(formula).fast_code; }
 };
 
 namespace {
@@ -67,38 +59,25 @@ long double Second(const Formula& formula) {
   return FastRunAccess::Second(formula);
 }
 
-// A leaf and one operation with the register: the second step of the program is `Op`, with the
-// second operand when it takes one. The same operations in the same order as the loop.
-template <RunOp Op, Source FirstFrom = Source::kPointer, Source SecondFrom = Source::kPointer>
+// A leaf and one operation with the register: the second step of the program does `Action`,
+// with the second operand when it takes one. The same operations in the same order as the loop.
+template <RunAction Action, Source FirstFrom = Source::kPointer,
+          Source SecondFrom = Source::kPointer>
 [[gnu::flatten]] long double RunPair(Formula& formula) {
   long double a = First<FirstFrom>(formula);
-  switch (Op) {
-    case RunOp::kFunction:
-      return ScientificFunction(FastRunAccess::Code(formula), a);
-    case RunOp::kSquare:
-      return a * a;
-    default:
-      break;
-  }
-  long double b = Second<SecondFrom>(formula);
-  switch (Op) {
-    case RunOp::kAddVariable:
-    case RunOp::kAddNumber:
-      return a + b;
-    case RunOp::kSubtractVariable:
-    case RunOp::kSubtractNumber:
-      return a - b;
-    case RunOp::kMultiplyVariable:
-    case RunOp::kMultiplyNumber:
-      return a * b;
-    case RunOp::kDivideVariable:
-    case RunOp::kDivideNumber:
-      return b == 0 ? FormulaReportError(10) : a / b;
-    case RunOp::kOperatorVariable:
-    case RunOp::kOperatorNumber:
+  if constexpr (Action == RunAction::kFunction) {
+    return ScientificFunction(FastRunAccess::Code(formula), a);
+  } else if constexpr (Action == RunAction::kSquare) {
+    return a * a;
+  } else {
+    long double b = Second<SecondFrom>(formula);
+    if constexpr (Action == RunAction::kAdd) return a + b;
+    if constexpr (Action == RunAction::kSubtract) return a - b;
+    if constexpr (Action == RunAction::kMultiply) return a * b;
+    if constexpr (Action == RunAction::kDivide) return b == 0 ? FormulaReportError(10) : a / b;
+    if constexpr (Action == RunAction::kOperator) {
       return ComparisonOperator(FastRunAccess::Code(formula), a, b);
-    default:
-      return 0;  // not chosen for other steps
+    }
   }
 }
 
@@ -109,18 +88,18 @@ template <uint16_t Code>
 }
 
 // The routine for the operations that take a second operand, with the operands' sources.
-template <RunOp Op>
+template <RunAction Action>
 RunProgramRoutine WithSources(Source first, Source second) {
-  if (first == Source::kNumber) return &RunPair<Op, Source::kNumber, Source::kPointer>;
-  if (second == Source::kNumber) return &RunPair<Op, Source::kPointer, Source::kNumber>;
-  return &RunPair<Op>;
+  if (first == Source::kNumber) return &RunPair<Action, Source::kNumber, Source::kPointer>;
+  if (second == Source::kNumber) return &RunPair<Action, Source::kPointer, Source::kNumber>;
+  return &RunPair<Action>;
 }
 
 // The second step of a two-step program takes its operand, if any, on the right: the reversed
 // forms need a right side of more than one step.
-RunProgramRoutine PairRoutine(RunOp op, uint16_t code, Source first, Source second) {
-  switch (op) {
-    case RunOp::kFunction:
+RunProgramRoutine PairRoutine(RunAction action, uint16_t code, Source first, Source second) {
+  switch (action) {
+    case RunAction::kFunction:
       switch (code) {
         case kSin:
           return &RunFunctionOfLeaf<kSin>;
@@ -131,62 +110,22 @@ RunProgramRoutine PairRoutine(RunOp op, uint16_t code, Source first, Source seco
         case kSqrt:
           return &RunFunctionOfLeaf<kSqrt>;
         default:
-          return &RunPair<RunOp::kFunction>;
+          return &RunPair<RunAction::kFunction>;
       }
-    case RunOp::kSquare:
-      return &RunPair<RunOp::kSquare>;
-    case RunOp::kAddVariable:
-    case RunOp::kAddNumber:
-      return WithSources<RunOp::kAddVariable>(first, second);
-    case RunOp::kSubtractVariable:
-    case RunOp::kSubtractNumber:
-      return WithSources<RunOp::kSubtractVariable>(first, second);
-    case RunOp::kMultiplyVariable:
-    case RunOp::kMultiplyNumber:
-      return WithSources<RunOp::kMultiplyVariable>(first, second);
-    case RunOp::kDivideVariable:
-    case RunOp::kDivideNumber:
-      return WithSources<RunOp::kDivideVariable>(first, second);
-    case RunOp::kOperatorVariable:
-    case RunOp::kOperatorNumber:
-      return WithSources<RunOp::kOperatorVariable>(first, second);
+    case RunAction::kSquare:
+      return &RunPair<RunAction::kSquare>;
+    case RunAction::kAdd:
+      return WithSources<RunAction::kAdd>(first, second);
+    case RunAction::kSubtract:
+      return WithSources<RunAction::kSubtract>(first, second);
+    case RunAction::kMultiply:
+      return WithSources<RunAction::kMultiply>(first, second);
+    case RunAction::kDivide:
+      return WithSources<RunAction::kDivide>(first, second);
+    case RunAction::kOperator:
+      return WithSources<RunAction::kOperator>(first, second);
     default:
       return nullptr;
-  }
-}
-
-// The double forms as the pool forms they stand for (the pool holds the same numbers).
-RunOp PoolForm(RunOp op) {
-  switch (op) {
-    case RunOp::kLoadDouble:
-      return RunOp::kLoadNumber;
-    case RunOp::kPushDouble:
-      return RunOp::kPushNumber;
-    case RunOp::kAddDouble:
-      return RunOp::kAddNumber;
-    case RunOp::kSubtractDouble:
-      return RunOp::kSubtractNumber;
-    case RunOp::kMultiplyDouble:
-      return RunOp::kMultiplyNumber;
-    case RunOp::kDivideDouble:
-      return RunOp::kDivideNumber;
-    default:
-      return op;
-  }
-}
-
-bool TakesOperand(RunOp op) { return op != RunOp::kFunction && op != RunOp::kSquare; }
-
-bool OperandIsVariable(RunOp op) {
-  switch (op) {
-    case RunOp::kAddVariable:
-    case RunOp::kSubtractVariable:
-    case RunOp::kMultiplyVariable:
-    case RunOp::kDivideVariable:
-    case RunOp::kOperatorVariable:
-      return true;
-    default:
-      return false;
   }
 }
 
@@ -197,44 +136,51 @@ bool OperandIsVariable(RunOp op) {
 }
 
 RunProgramRoutine ChooseBuiltinRun(Formula& formula) {
-  const RunStep* steps = FastRunAccess::Steps(formula);
-  uint32_t count = FastRunAccess::StepCount(formula);  // the end step included
-  const long double* values = FastRunAccess::Values(formula);
-  const long double* pool = FastRunAccess::Pool(formula);
-  auto leaf = [&](const RunStep& step) -> const long double* {
-    RunOp op = PoolForm(step.op);
-    if (op == RunOp::kLoadVariable) return &values[step.operand];
-    if (op == RunOp::kLoadNumber) return &pool[step.operand];
-    return nullptr;
-  };
+  RunState& state = FormulaInternals::Run(formula);
+  const RunStep* steps = state.steps.Data();
+  const uint32_t count = state.steps.Count();  // the end step included
   if (count > kLongProgramSteps) return &RunLongBuiltinProgram;
   if (count > 3) return HasFunctionStep(steps, count) ? &RunBuiltinProgram : &RunArithmeticProgram;
-  if (count < 2) return &RunBuiltinProgram;
-  const long double* first = leaf(steps[0]);
-  if (first == nullptr) return &RunBuiltinProgram;
+  if (count < 2 || InfoOf(steps[0].op).action != RunAction::kLoad) return &RunBuiltinProgram;
+  const long double* values = FormulaInternals::Values(formula);
+  const long double* pool = FormulaInternals::Pool(formula).Data();
+  // Where a step's operand lives (the pool holds the numbers of the double forms too).
+  auto operand_of = [&](const RunStep& step) -> const long double* {
+    switch (InfoOf(step.op).operand) {
+      case RunOperand::kVariable:
+        return &values[step.operand];
+      case RunOperand::kNumber:
+      case RunOperand::kDouble:
+        return &pool[step.operand];
+      default:
+        return nullptr;
+    }
+  };
+  const long double* first = operand_of(steps[0]);
   if (count == 2) {
-    FastRunAccess::SetOperands(formula, first, nullptr, 0);
+    state.first_operand = first;
     return &RunLeaf;
   }
-  const RunOp first_op = PoolForm(steps[0].op);
-  const RunOp second_op = PoolForm(steps[1].op);
   const RunStep& second = steps[1];
-  const long double* operand = nullptr;
-  if (TakesOperand(second_op)) {
-    operand = OperandIsVariable(second_op) ? &values[second.operand] : &pool[second.operand];
+  const RunOpInfo& second_info = InfoOf(second.op);
+  if (second_info.reversed || second_info.operand == RunOperand::kSpilled) {
+    return &RunBuiltinProgram;
   }
+  const long double* operand = operand_of(second);
   // At most one operand is a number (two would have been folded).
   Source first_from = Source::kPointer;
   Source second_from = Source::kPointer;
-  if (first_op == RunOp::kLoadNumber && HoldsAsDouble(*first)) {
+  if (InfoOf(steps[0].op).operand == RunOperand::kDouble) {
     first_from = Source::kNumber;
-    FastRunAccess::SetNumber(formula, static_cast<double>(*first));
-  } else if (operand != nullptr && !OperandIsVariable(second_op) && HoldsAsDouble(*operand)) {
+    state.fast_number = steps[0].number;
+  } else if (second_info.operand == RunOperand::kDouble) {
     second_from = Source::kNumber;
-    FastRunAccess::SetNumber(formula, static_cast<double>(*operand));
+    state.fast_number = second.number;
   }
-  RunProgramRoutine routine = PairRoutine(second_op, second.code, first_from, second_from);
+  RunProgramRoutine routine = PairRoutine(second_info.action, second.code, first_from, second_from);
   if (routine == nullptr) return &RunBuiltinProgram;
-  FastRunAccess::SetOperands(formula, first, operand, second.code);
+  state.first_operand = first;
+  state.second_operand = operand;
+  state.fast_code = second.code;
   return routine;
 }
