@@ -20,7 +20,7 @@ enum class RunAction : uint8_t {
   kSubtract,  // FormulaCreate(text), whose operations are known)
   kMultiply,
   kDivide,
-  kSquare,
+  kSquare,  // the last action (RunOpIndex counts up to it)
 };
 
 // Where a step's operand comes from.
@@ -29,7 +29,7 @@ enum class RunOperand : uint8_t {
   kSpilled,   // the value spilled last (it is the left operand)
   kVariable,  // a variable's slot
   kNumber,    // the literal pool
-  kDouble,    // the step's own double
+  kDouble,    // the step's own double (the last: RunOpIndex counts up to it)
 };
 
 // name, action, operand, reversed (the operand is the left side: acc = operand op acc).
@@ -93,15 +93,56 @@ inline constexpr RunOpInfo kRunOps[] = {
 
 constexpr const RunOpInfo& InfoOf(RunOp op) { return kRunOps[static_cast<uint8_t>(op)]; }
 
-// The step for an action with an operand, if the table has one.
-constexpr bool FindRunOp(RunAction action, RunOperand operand, bool reversed, RunOp& op) {
-  for (const RunOpInfo& info : kRunOps) {
-    if (info.action == action && info.operand == operand && info.reversed == reversed) {
-      op = info.op;
-      return true;
+// The table indexed by action, operand and direction, so that the compile finds a step at once.
+class RunOpIndex {
+ public:
+  constexpr RunOpIndex() {
+    for (const RunOpInfo& info : kRunOps) {
+      Entry& entry = entries_[Slot(info.action, info.operand, info.reversed)];
+      entry.op = info.op;
+      entry.present = true;
     }
   }
-  return false;
+  // The step for an action with an operand, if the table has one.
+  constexpr bool Find(RunAction action, RunOperand operand, bool reversed, RunOp& op) const {
+    const Entry& entry = entries_[Slot(action, operand, reversed)];
+    if (entry.present) op = entry.op;
+    return entry.present;
+  }
+
+ private:
+  static constexpr int kActions = static_cast<int>(RunAction::kSquare) + 1;
+  static constexpr int kOperands = static_cast<int>(RunOperand::kDouble) + 1;
+  static constexpr int Slot(RunAction action, RunOperand operand, bool reversed) {
+    return (static_cast<int>(action) * kOperands + static_cast<int>(operand)) * 2 +
+           (reversed ? 1 : 0);
+  }
+  struct Entry {
+    RunOp op = RunOp::kEnd;
+    bool present = false;
+  };
+  Entry entries_[kActions * kOperands * 2]{};
+};
+
+inline constexpr RunOpIndex kRunOpIndex;
+
+// Each action, operand and direction has at most one step, so that the builder's choice is
+// well defined.
+constexpr bool RunOpsAreDistinct() {
+  for (const RunOpInfo& a : kRunOps) {
+    for (const RunOpInfo& b : kRunOps) {
+      if (a.op != b.op && a.action == b.action && a.operand == b.operand &&
+          a.reversed == b.reversed) {
+        return false;
+      }
+    }
+  }
+  return true;
+}
+static_assert(RunOpsAreDistinct(), "two run steps for one action, operand and direction");
+
+constexpr bool FindRunOp(RunAction action, RunOperand operand, bool reversed, RunOp& op) {
+  return kRunOpIndex.Find(action, operand, reversed, op);
 }
 
 struct RunStep {
