@@ -23,6 +23,7 @@ struct ArcTanEntry {
   double point;
 };
 
+// Written by tools/kernelgen, which the kernel_tables_check test runs to recompute it.
 inline constexpr ArcTanEntry kArcTanTable[129] = {
     {-0x1.921fb54442d18p-1, -0x1.1a62633145c07p-55, -0x1.0000000000000p+0},
     {-0x1.8e17aa99cc05ep-1, 0x1.ec182ab042f61p-56, -0x1.f800000000000p-1},
@@ -154,6 +155,7 @@ inline constexpr ArcTanEntry kArcTanTable[129] = {
     {0x1.8e17aa99cc05ep-1, -0x1.ec182ab042f61p-56, 0x1.f800000000000p-1},
     {0x1.921fb54442d18p-1, 0x1.1a62633145c07p-55, 0x1.0000000000000p+0},
 };
+// Written by tools/kernelgen, which the kernel_tables_check test runs to recompute it.
 inline constexpr ArcTanEntry kArcTanOfInverseTable[129] = {
     {-0x1.921fb54442d18p-1, -0x1.1a62633145c07p-55, -0x1.0000000000000p+0},
     {-0x1.9627bfeeb99d3p-1, 0x1.aa5e488aa6084p-56, -0x1.f800000000000p-1},

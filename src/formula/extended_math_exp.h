@@ -63,6 +63,7 @@ struct PowerEntry {
   double rest;
 };
 
+// Written by tools/kernelgen, which the kernel_tables_check test runs to recompute it.
 inline constexpr PowerEntry kPowerTable[32] = {
     {0x1.0000000000000p+0, 0x0.0p+0},
     {0x1.059b0d3158574p+0, 0x1.d73e2a475b465p-55},

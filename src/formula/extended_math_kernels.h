@@ -59,6 +59,7 @@ struct SineEntry {
   double lower;
 };
 
+// Written by tools/kernelgen, which the kernel_tables_check test runs to recompute it.
 inline constexpr SineEntry kSineTable[64] = {
     {0.0, 0.0, 0.0, 0.0},
     {0x1.917a6bc29b42cp-4, -0x1.e2718d26ed688p-60, 0x1.917a6bc200000p-4, 0x1.3685800000000p-37},

@@ -26,6 +26,7 @@ struct LogEntry {
   double log_rest;
 };
 
+// Written by tools/kernelgen, which the kernel_tables_check test runs to recompute it.
 inline constexpr LogEntry kLogTable[128] = {
     {0x1.6800000000000p+0, -0x1.5d1bdbf5809cap-2, -0x1.4236383dc7fe1p-56},
     {0x1.6600000000000p+0, -0x1.5767717455a6cp-2, -0x1.526adb283660cp-56},

@@ -55,6 +55,7 @@ struct TangentEntry {
   bool cotangent;
 };
 
+// Written by tools/kernelgen, which the kernel_tables_check test runs to recompute it.
 inline constexpr TangentEntry kTangentTable[32] = {
     {0.0, 0.0, false},                                        // tan 0
     {0x1.936bb8c5b2da2p-4, 0x1.87d054f689d7ap-58, false},     // tan(pi/32)

@@ -57,6 +57,11 @@ bool AppendEntry(NameTable<Entry>& table, const Entry& entry) {
   return false;
 }
 
+FormulaParser*& Parser(Formula* formula) { return FormulaInternals::Parser(*formula); }
+GrowableArray<ProgramStep>& Program(Formula* formula) {
+  return FormulaInternals::Program(*formula);
+}
+
 }  // namespace
 
 long double FormulaReportError(uint8_t code) {
@@ -70,7 +75,7 @@ Formula::~Formula() {
     FormulaRelease(parser);
   }
   FormulaRelease(variable_values);
-  FormulaRelease(stack);
+  FormulaRelease(run_state.stack);
 }
 
 void Formula::RegisterNames() {}
@@ -83,64 +88,67 @@ long double Formula::EvalOperator(uint16_t, long double, long double) {
 
 void FormulaSetUp(Formula* formula, std::string_view text, RunProgramRoutine run,
                   bool inline_arithmetic) {
-  formula->inline_arithmetic = inline_arithmetic;
-  formula->stack = MakeStack(1);
+  RunState& state = FormulaInternals::Run(*formula);
+  state.inline_arithmetic = inline_arithmetic;
+  state.stack = MakeStack(1);
   // An empty program: just the end step.
-  if (formula->stack == nullptr || !formula->program.Make(kProgramRoom, kProgramGrowth) ||
-      !formula->program.Append(ProgramStep{TokenKind::kEnd, 0}) ||
-      !formula->program_pool.Make(1, kProgramGrowth) || !formula->run_steps.Make(1, 1) ||
-      !formula->run_steps.Append(RunStep{RunOp::kEnd, 0, 0, 0})) {
+  if (state.stack == nullptr || !Program(formula).Make(kProgramRoom, kProgramGrowth) ||
+      !Program(formula).Append(ProgramStep{TokenKind::kEnd, 0}) ||
+      !FormulaInternals::Pool(*formula).Make(1, kProgramGrowth) || !state.steps.Make(1, 1) ||
+      !state.steps.Append(RunStep{RunOp::kEnd, 0, 0, 0})) {
     FormulaReportError(2);
     return;
   }
-  formula->run = run;
-  formula->program_run = run;
+  state.run = run;
+  state.program_run = run;
   void* block = FormulaAllocate(sizeof(FormulaParser));
   if (block == nullptr) {
     FormulaReportError(2);
     return;
   }
-  formula->parser = new (block) FormulaParser();
-  if (!formula->parser->Make()) {
+  FormulaParser*& parser = Parser(formula);
+  parser = new (block) FormulaParser();
+  if (!parser->Make()) {
     FormulaReportError(2);
     return;
   }
-  formula->parser->SetText(text);
+  parser->SetText(text);
   formula->RegisterNames();
 }
 
 bool FormulaAddVariable(Formula* formula, std::string_view name, uint16_t code) {
-  if (formula->parser == nullptr || !IsValidName(name) ||
-      formula->parser->variables.Count() >= kMaxVariables) {
+  if (Parser(formula) == nullptr || !IsValidName(name) ||
+      Parser(formula)->variables.Count() >= kMaxVariables) {
     return false;
   }
-  return AppendEntry(formula->parser->variables,
+  return AppendEntry(Parser(formula)->variables,
                      VariableEntry{UpperCaseName(name), code, true, 0});
 }
 
 bool FormulaAddConstant(Formula* formula, std::string_view name, uint16_t code,
                         long double value) {
-  if (formula->parser == nullptr || !IsValidName(name)) return false;
-  return AppendEntry(formula->parser->constants,
+  if (Parser(formula) == nullptr || !IsValidName(name)) return false;
+  return AppendEntry(Parser(formula)->constants,
                      ConstantEntry{UpperCaseName(name), code, true, value});
 }
 
 bool FormulaAddFunction(Formula* formula, std::string_view name, uint16_t code) {
-  if (formula->parser == nullptr || !IsValidName(name)) return false;
-  return AppendEntry(formula->parser->functions,
+  if (Parser(formula) == nullptr || !IsValidName(name)) return false;
+  return AppendEntry(Parser(formula)->functions,
                      FunctionEntry{UpperCaseName(name), code, true});
 }
 
 bool FormulaAddOperator(Formula* formula, std::string_view name, uint16_t code,
                         uint8_t priority) {
-  if (formula->parser == nullptr || !IsValidOperatorName(name)) return false;
-  return AppendEntry(formula->parser->operators,
+  if (Parser(formula) == nullptr || !IsValidOperatorName(name)) return false;
+  return AppendEntry(Parser(formula)->operators,
                      OperatorEntry{UpperCaseName(name), code, true, priority});
 }
 
 void FormulaCompile(Formula* formula) {
-  formula->set_slot = nullptr;  // the values may move
-  FormulaParser* parser = formula->parser;
+  RunState& state = FormulaInternals::Run(*formula);
+  state.set_slot = nullptr;  // the values may move
+  FormulaParser* parser = Parser(formula);
   if (parser == nullptr) {
     FormulaReportError(2);
     return;
@@ -149,20 +157,23 @@ void FormulaCompile(Formula* formula) {
 
   // The old program, its numbers, values and stack stay aside until the new one is complete,
   // so that any failure below still leaves a whole, runnable program in place.
+  GrowableArray<ProgramStep>& program = Program(formula);
+  long double*& values = FormulaInternals::Values(*formula);
+  uint16_t& variable_count = FormulaInternals::VariableCount(*formula);
   GrowableArray<ProgramStep> old_program;
-  old_program.Swap(formula->program);
-  long double* old_values = formula->variable_values;
-  uint16_t old_count = formula->variable_count;
-  formula->variable_values = nullptr;
+  old_program.Swap(program);
+  long double* old_values = values;
+  uint16_t old_count = variable_count;
+  values = nullptr;
 
   auto restore = [&] {
-    formula->program.Swap(old_program);
-    FormulaRelease(formula->variable_values);
-    formula->variable_values = old_values;
-    formula->variable_count = old_count;
+    program.Swap(old_program);
+    FormulaRelease(values);
+    values = old_values;
+    variable_count = old_count;
   };
 
-  if (!formula->program.Make(kProgramRoom, kProgramGrowth)) {
+  if (!program.Make(kProgramRoom, kProgramGrowth)) {
     FormulaReportError(2);
     restore();
     return;
@@ -172,42 +183,41 @@ void FormulaCompile(Formula* formula) {
     restore();
     return;
   }
-  bool well_formed =
-      IsWellFormed(formula->program, formula->variable_count, parser->pool.Count());
+  bool well_formed = IsWellFormed(program, variable_count, parser->pool.Count());
   GrowableArray<RunStep> run_steps;
-  uint32_t room = well_formed ? BuildRunSteps(formula->program, parser->pool,
-                                              formula->inline_arithmetic, run_steps)
-                              : 0;
+  uint32_t room =
+      well_formed ? BuildRunSteps(program, parser->pool, state.inline_arithmetic, run_steps) : 0;
   long double* new_stack = room == 0 ? nullptr : MakeStack(room);
   if (new_stack == nullptr) {
     FormulaReportError(2);
     restore();
     return;
   }
-  FormulaRelease(formula->stack);
-  formula->stack = new_stack;
-  formula->run_steps.Swap(run_steps);
+  FormulaRelease(state.stack);
+  state.stack = new_stack;
+  state.steps.Swap(run_steps);
   FormulaRelease(old_values);
-  formula->program_pool.Swap(parser->pool);  // the numbers now belong to the program
-  formula->run = formula->inline_arithmetic ? ChooseBuiltinRun(*formula) : formula->program_run;
+  FormulaInternals::Pool(*formula).Swap(parser->pool);  // the numbers now belong to the program
+  state.run = state.inline_arithmetic ? ChooseBuiltinRun(*formula) : state.program_run;
 }
 
 void FormulaSetText(Formula* formula, std::string_view text) {
-  if (formula->parser != nullptr) formula->parser->SetText(text);
+  if (Parser(formula) != nullptr) Parser(formula)->SetText(text);
   FormulaCompile(formula);
 }
 
 bool FormulaSetVariableBySearch(Formula* formula, uint16_t code, long double value) {
-  if (formula->parser == nullptr) return false;
-  const NameTable<VariableEntry>& variables = formula->parser->variables;
+  if (Parser(formula) == nullptr) return false;
+  const NameTable<VariableEntry>& variables = Parser(formula)->variables;
   for (uint32_t i = 0; i < variables.Count(); ++i) {
     if (variables[i].code != code) continue;
     uint16_t slot = variables[i].slot;
     // A variable added after the last compile has no slot in the program that runs.
-    if (slot == 0 || slot > formula->variable_count) return false;
-    formula->set_code = code;
-    formula->set_slot = &formula->variable_values[slot - 1];
-    *formula->set_slot = value;
+    if (slot == 0 || slot > FormulaInternals::VariableCount(*formula)) return false;
+    RunState& state = FormulaInternals::Run(*formula);
+    state.set_code = code;
+    state.set_slot = &FormulaInternals::Values(*formula)[slot - 1];
+    *state.set_slot = value;
     return true;
   }
   return false;
@@ -219,7 +229,7 @@ long double FormulaCannotRun() {
 }
 
 uint32_t FormulaStepCount(const Formula* formula) {
-  uint32_t count = formula->program.Count();
+  uint32_t count = FormulaInternals::Program(*formula).Count();
   return count == 0 ? 0 : count - 1;
 }
 

@@ -30,11 +30,10 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <limits>
-#include <new>
 #include <string_view>
 
+#include "formula/detail/run_state.h"
 #include "formula/growable_array.h"
 
 static_assert(std::numeric_limits<long double>::digits == 64,
@@ -64,62 +63,7 @@ struct ProgramStep {
   uint16_t value;
 };
 
-// The compiled program re-encoded for running (see formula_run_steps.h): the value of the
-// innermost operation lives in a register, operands that are a variable or a number are taken
-// straight from their slot or pool entry, and only values waiting for a later operand are
-// spilled to the evaluation stack.
-enum class RunOp : uint8_t {
-  kEnd,
-  kLoadVariable,  // acc = variable          (nothing waiting below)
-  kLoadNumber,
-  kPushVariable,  // spill acc, acc = variable
-  kPushNumber,
-  kFunction,      // acc = f(acc)
-  kOperator,      // acc = spilled op acc
-  kOperatorVariable,  // acc = acc op variable
-  kOperatorNumber,
-  kReverseVariable,   // acc = variable op acc
-  kReverseNumber,
-  // The built-in + - * / and ^2 done in place (only in formulas made by FormulaCreate(text)).
-  kAdd,
-  kAddVariable,
-  kAddNumber,
-  kSubtract,
-  kSubtractVariable,
-  kSubtractNumber,
-  kSubtractFromVariable,  // acc = variable - acc
-  kSubtractFromNumber,
-  kMultiply,
-  kMultiplyVariable,
-  kMultiplyNumber,
-  kDivide,
-  kDivideVariable,
-  kDivideNumber,
-  kDivideVariableBy,  // acc = variable / acc
-  kDivideNumberBy,
-  kSquare,
-  // The same with a number that a double holds exactly, read from the step itself: the x87
-  // unit loads a double several times faster than an extended value.
-  kLoadDouble,
-  kPushDouble,
-  kAddDouble,
-  kSubtractDouble,
-  kSubtractFromDouble,
-  kMultiplyDouble,
-  kDivideDouble,
-  kDivideDoubleBy,
-};
-
-struct RunStep {
-  RunOp op;
-  uint16_t code;     // function or operator code
-  uint16_t operand;  // 0-based variable slot or pool index
-  double number;     // the number of the double forms
-};
-
-class Formula;
 class FormulaParser;
-using RunProgramRoutine = long double (*)(Formula&);
 
 // A compiled formula with its own name tables and variable values. The built-in behaviour is
 // three layers stacked on this base (see formula_layers.h); a caller adds a layer by deriving
@@ -151,40 +95,11 @@ class Formula {
   GrowableArray<long double> program_pool;
   long double* variable_values = nullptr;  // slot n lives at index n - 1
   uint16_t variable_count = 0;
-  // The program as it runs, and its evaluation stack for values waiting on a later operand,
-  // sized when compiled (element 0 is never used).
-  GrowableArray<RunStep> run_steps;
-  long double* stack = nullptr;
-  RunProgramRoutine run = nullptr;  // null while the formula cannot run (no memory)
-  // The routine that runs any program; `run` is it or, for a built-in formula, a routine made
-  // for the shape of the program (see formula_fast_run.h), which reads these operands.
-  RunProgramRoutine program_run = nullptr;
-  const long double* first_operand = nullptr;
-  const long double* second_operand = nullptr;
-  double fast_number = 0;  // a number operand held exactly as a double, which loads faster
-  uint16_t fast_code = 0;
-  bool inline_arithmetic = false;
-  // The variable that FormulaSetVariable found last; a plot sets the same one at every point.
-  uint16_t set_code = 0;
-  long double* set_slot = nullptr;
 
-  friend void FormulaSetUp(Formula* formula, std::string_view text, RunProgramRoutine run,
-                           bool inline_arithmetic);
-  friend void FormulaCompile(Formula* formula);
-  friend void FormulaSetText(Formula* formula, std::string_view text);
-  friend bool FormulaSetVariable(Formula* formula, uint16_t code, long double value);
-  friend bool FormulaSetVariableBySearch(Formula* formula, uint16_t code, long double value);
-  friend long double FormulaEvaluate(Formula* formula);
-  friend bool FormulaAddVariable(Formula* formula, std::string_view name, uint16_t code);
-  friend bool FormulaAddConstant(Formula* formula, std::string_view name, uint16_t code,
-                                 long double value);
-  friend bool FormulaAddFunction(Formula* formula, std::string_view name, uint16_t code);
-  friend bool FormulaAddOperator(Formula* formula, std::string_view name, uint16_t code,
-                                 uint8_t priority);
-  friend uint32_t FormulaStepCount(const Formula* formula);
-  template <typename Calls>
-  friend long double RunSteps(Formula& formula, Calls calls);
-  friend struct FastRunAccess;
+ private:
+  RunState run_state;
+
+  friend struct FormulaInternals;
 };
 
 // Sets FormulaErrorCode and returns ErrorValue: `return FormulaReportError(13);`.
@@ -226,205 +141,4 @@ void FormulaDestroy(Formula* formula);
 // a formula without variables (folded into one number when compiled).
 uint32_t FormulaStepCount(const Formula* formula);
 
-// Gives a freshly constructed formula its parser, text and names (FormulaCreate's work). With
-// `inline_arithmetic` the run does the built-in layers' + - * / and ^2 in place, which is right
-// only for a formula whose type is exactly ScientificLayer, ComparisonLayer or ArithmeticLayer.
-void FormulaSetUp(Formula* formula, std::string_view text, RunProgramRoutine run,
-                  bool inline_arithmetic);
-
-// Runs the run steps with `calls.Function(code, x)` and `calls.Operator(code, a, b)` for the
-// function and operator steps. Operations run in the order of the postfix program, except that
-// an operand which is a plain variable or number is read when its operator runs, which changes
-// nothing since reading raises no error.
-template <typename Calls>
-long double RunSteps(Formula& formula, Calls calls) {
-  const RunStep* step = formula.run_steps.Data();
-  const long double* values = formula.variable_values;
-  const long double* pool = formula.program_pool.Data();
-  // The compile checked the program: the stack holds every value spilled, every slot and pool
-  // index is valid, and the last step is the end step.
-  long double* spilled = formula.stack;
-  long double acc = 0;  // what an empty program yields
-  // The loop stops at the end step by its place, which a predictable loop branch tells, rather
-  // than by a dispatch on it.
-  const RunStep* end = step + formula.run_steps.Count() - 1;
-  for (; step != end; ++step) {
-    auto variable = [values, step] { return values[step->operand]; };
-    auto number = [pool, step] { return pool[step->operand]; };
-    switch (step->op) {
-      case RunOp::kEnd:  // not reached: it is the last step
-        return acc;
-      case RunOp::kLoadVariable:
-        acc = variable();
-        break;
-      case RunOp::kLoadNumber:
-        acc = number();
-        break;
-      case RunOp::kPushVariable:
-        *++spilled = acc;
-        acc = variable();
-        break;
-      case RunOp::kPushNumber:
-        *++spilled = acc;
-        acc = number();
-        break;
-      case RunOp::kFunction:
-        acc = calls.Function(step->code, acc);
-        break;
-      case RunOp::kOperator:
-        acc = calls.Operator(step->code, *spilled--, acc);
-        break;
-      case RunOp::kOperatorVariable:
-        acc = calls.Operator(step->code, acc, variable());
-        break;
-      case RunOp::kOperatorNumber:
-        acc = calls.Operator(step->code, acc, number());
-        break;
-      case RunOp::kReverseVariable:
-        acc = calls.Operator(step->code, variable(), acc);
-        break;
-      case RunOp::kReverseNumber:
-        acc = calls.Operator(step->code, number(), acc);
-        break;
-      case RunOp::kAdd:
-        acc = *spilled-- + acc;
-        break;
-      case RunOp::kAddVariable:
-        acc = acc + variable();
-        break;
-      case RunOp::kAddNumber:
-        acc = acc + number();
-        break;
-      case RunOp::kSubtract:
-        acc = *spilled-- - acc;
-        break;
-      case RunOp::kSubtractVariable:
-        acc = acc - variable();
-        break;
-      case RunOp::kSubtractNumber:
-        acc = acc - number();
-        break;
-      case RunOp::kSubtractFromVariable:
-        acc = variable() - acc;
-        break;
-      case RunOp::kSubtractFromNumber:
-        acc = number() - acc;
-        break;
-      case RunOp::kMultiply:
-        acc = *spilled-- * acc;
-        break;
-      case RunOp::kMultiplyVariable:
-        acc = acc * variable();
-        break;
-      case RunOp::kMultiplyNumber:
-        acc = acc * number();
-        break;
-      case RunOp::kDivide: {
-        long double left = *spilled--;
-        acc = acc == 0 ? FormulaReportError(10) : left / acc;
-        break;
-      }
-      case RunOp::kDivideVariable:
-        acc = variable() == 0 ? FormulaReportError(10) : acc / variable();
-        break;
-      case RunOp::kDivideNumber:
-        acc = number() == 0 ? FormulaReportError(10) : acc / number();
-        break;
-      case RunOp::kDivideVariableBy:
-        acc = acc == 0 ? FormulaReportError(10) : variable() / acc;
-        break;
-      case RunOp::kDivideNumberBy:
-        acc = acc == 0 ? FormulaReportError(10) : number() / acc;
-        break;
-      case RunOp::kSquare:
-        acc = acc * acc;
-        break;
-      case RunOp::kLoadDouble:
-        acc = step->number;
-        break;
-      case RunOp::kPushDouble:
-        *++spilled = acc;
-        acc = step->number;
-        break;
-      case RunOp::kAddDouble:
-        acc = acc + step->number;
-        break;
-      case RunOp::kSubtractDouble:
-        acc = acc - step->number;
-        break;
-      case RunOp::kSubtractFromDouble:
-        acc = step->number - acc;
-        break;
-      case RunOp::kMultiplyDouble:
-        acc = acc * step->number;
-        break;
-      case RunOp::kDivideDouble:
-        acc = step->number == 0 ? FormulaReportError(10) : acc / step->number;
-        break;
-      case RunOp::kDivideDoubleBy:
-        acc = acc == 0 ? FormulaReportError(10) : step->number / acc;
-        break;
-      default:
-        // Every step was made by the compile, and every operation has its case above: saying
-        // so spares the dispatch a range check at every step.
-        __builtin_unreachable();
-    }
-  }
-  return acc;
-}
-
-// Runs the program of a formula whose dynamic type is exactly Layer. The layer's operations
-// are called directly rather than through the virtual table so that they can inline into the
-// loop; the result is the same as the virtual call for that type.
-template <typename Layer>
-long double RunProgram(Formula& formula) {
-  struct Calls {
-    Layer& layer;
-    long double Function(uint16_t code, long double x) {
-      return layer.Layer::EvalFunction(code, x);
-    }
-    long double Operator(uint16_t code, long double a, long double b) {
-      return layer.Layer::EvalOperator(code, a, b);
-    }
-  };
-  return RunSteps(formula, Calls{static_cast<Layer&>(formula)});
-}
-
-// These three run at every sample point of a plot, so they are inline; the slow paths live in
-// formula.cpp.
-bool FormulaSetVariableBySearch(Formula* formula, uint16_t code, long double value);
-long double FormulaCannotRun();
-
-inline bool FormulaSetVariable(Formula* formula, uint16_t code, long double value) {
-  if (formula->set_slot != nullptr && formula->set_code == code) {
-    *formula->set_slot = value;
-    return true;
-  }
-  return FormulaSetVariableBySearch(formula, code, value);
-}
-
-inline long double FormulaEvaluate(Formula* formula) {
-  if (FormulaErrorCode != 0) return 0;
-  if (formula->run == nullptr) return FormulaCannotRun();
-  return formula->run(*formula);
-}
-
-inline uint8_t TakeFormulaError() {
-  uint8_t code = FormulaErrorCode;
-  FormulaErrorCode = 0;
-  return code;
-}
-
-template <typename Layer>
-Layer* FormulaCreate(std::string_view text) {
-  static_assert(alignof(Layer) <= alignof(std::max_align_t));
-  void* block = FormulaAllocate(sizeof(Layer));
-  if (block == nullptr) {
-    FormulaErrorCode = 2;
-    return nullptr;
-  }
-  std::memset(block, 0, sizeof(Layer));  // the object starts zero-filled
-  Layer* formula = new (block) Layer();
-  FormulaSetUp(formula, text, &RunProgram<Layer>, false);
-  return formula;
-}
+#include "formula/detail/formula_inline.h"

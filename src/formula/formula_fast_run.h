@@ -1,9 +1,9 @@
 #pragma once
 // How formulas of the built-in layers run. Their operations are known, so the run calls them
-// inline; a program of one or two steps (a plot of "2*x" or "Sin(x)") gets a routine of its own
-// that does that work straight, without the step loop; longer ones run in the loop that suits
-// them: without the function kernels when they have no function step, with a dispatch by
-// compares when they are long (formula_long_run.h).
+// inline; a program of a leaf and at most one operation (a plot of "x", "2*x" or "Sin(x)") gets
+// a routine that does that work straight, without the step loop, which pays most where the
+// work is least. Every longer program runs in the one loop (the benchmark showed no gain from
+// variants of it for programs without functions or for long programs).
 
 #include "formula/formula.h"
 

@@ -33,97 +33,76 @@ struct Builder {
     if (!out.Append(RunStep{op, code, operand, number})) failed = true;
   }
 
-  // Whether the leaf is a number that the double forms can carry.
-  bool IsDouble(uint32_t i) const {
-    return inline_arithmetic && !IsVariable(i) && HoldsAsDouble(pool[Operand(i)]);
-  }
-
   // A leaf's 0-based operand index.
   uint16_t Operand(uint32_t i) const { return static_cast<uint16_t>(program[i].value - 1); }
   bool IsVariable(uint32_t i) const { return program[i].kind == TokenKind::kVariable; }
 
-  void EmitLeaf(uint32_t i) {
-    bool variable = IsVariable(i);
-    if (IsDouble(i)) {
-      auto number = static_cast<double>(pool[Operand(i)]);
-      Append(live == 0 ? RunOp::kLoadDouble : RunOp::kPushDouble, 0, Operand(i), number);
-    } else if (live == 0) {
-      Append(variable ? RunOp::kLoadVariable : RunOp::kLoadNumber, 0, Operand(i));
-    } else {
-      Append(variable ? RunOp::kPushVariable : RunOp::kPushNumber, 0, Operand(i));
+  // Where a leaf's value is read from: a number that a double holds exactly rides in the step
+  // itself, in the formulas whose double forms are allowed.
+  RunOperand SourceOf(uint32_t leaf) const {
+    if (IsVariable(leaf)) return RunOperand::kVariable;
+    if (inline_arithmetic && HoldsAsDouble(pool[Operand(leaf)])) return RunOperand::kDouble;
+    return RunOperand::kNumber;
+  }
+
+  // The in-place action for an operator code.
+  RunAction ActionOf(uint16_t code) const {
+    if (!inline_arithmetic) return RunAction::kOperator;
+    switch (code) {
+      case kPlus:
+        return RunAction::kAdd;
+      case kMinus:
+        return RunAction::kSubtract;
+      case kTimes:
+        return RunAction::kMultiply;
+      case kDivide:
+        return RunAction::kDivide;
+      default:
+        return RunAction::kOperator;
     }
+  }
+
+  // The table's step for the action: sums and products commute exactly, so their reversed
+  // forms are the plain ones; a double operand falls back to the pool, and an action the table
+  // lacks for this operand to the layer's operator.
+  RunOp Choose(RunAction action, RunOperand from, bool reversed) const {
+    if (action == RunAction::kAdd || action == RunAction::kMultiply) reversed = false;
+    RunOp op = RunOp::kEnd;
+    if (FindRunOp(action, from, reversed, op)) return op;
+    if (from == RunOperand::kDouble && FindRunOp(action, RunOperand::kNumber, reversed, op)) {
+      return op;
+    }
+    if (from == RunOperand::kDouble) from = RunOperand::kNumber;
+    FindRunOp(RunAction::kOperator, from, reversed, op);
+    return op;
+  }
+
+  void AppendWithOperand(RunOp op, uint16_t code, uint32_t leaf) {
+    uint16_t operand = Operand(leaf);
+    double number = 0;
+    if (InfoOf(op).operand == RunOperand::kDouble) number = static_cast<double>(pool[operand]);
+    Append(op, code, operand, number);
+  }
+
+  void EmitLeaf(uint32_t i) {
+    AppendWithOperand(Choose(live == 0 ? RunAction::kLoad : RunAction::kPush, SourceOf(i), false),
+                      0, i);
     ++live;
     if (live > most_live) most_live = live;
   }
 
   // acc = acc op leaf, or acc = leaf op acc when `reverse`.
   void EmitWithLeaf(uint16_t code, uint32_t leaf, bool reverse) {
-    bool variable = IsVariable(leaf);
-    uint16_t operand = Operand(leaf);
-    RunOp op = reverse ? (variable ? RunOp::kReverseVariable : RunOp::kReverseNumber)
-                       : (variable ? RunOp::kOperatorVariable : RunOp::kOperatorNumber);
-    if (inline_arithmetic) {
-      // Sums and products commute exactly, so the reverse forms are the plain ones.
-      switch (code) {
-        case kPlus:
-          op = variable ? RunOp::kAddVariable : RunOp::kAddNumber;
-          break;
-        case kTimes:
-          op = variable ? RunOp::kMultiplyVariable : RunOp::kMultiplyNumber;
-          break;
-        case kMinus:
-          op = reverse ? (variable ? RunOp::kSubtractFromVariable : RunOp::kSubtractFromNumber)
-                       : (variable ? RunOp::kSubtractVariable : RunOp::kSubtractNumber);
-          break;
-        case kDivide:
-          op = reverse ? (variable ? RunOp::kDivideVariableBy : RunOp::kDivideNumberBy)
-                       : (variable ? RunOp::kDivideVariable : RunOp::kDivideNumber);
-          break;
-        case kPower:
-          if (!reverse && !variable && pool[operand] == 2) op = RunOp::kSquare;
-          break;
-        default:
-          break;
-      }
-      if (IsDouble(leaf)) {
-        switch (op) {
-          case RunOp::kAddNumber:
-            op = RunOp::kAddDouble;
-            break;
-          case RunOp::kSubtractNumber:
-            op = RunOp::kSubtractDouble;
-            break;
-          case RunOp::kSubtractFromNumber:
-            op = RunOp::kSubtractFromDouble;
-            break;
-          case RunOp::kMultiplyNumber:
-            op = RunOp::kMultiplyDouble;
-            break;
-          case RunOp::kDivideNumber:
-            op = RunOp::kDivideDouble;
-            break;
-          case RunOp::kDivideNumberBy:
-            op = RunOp::kDivideDoubleBy;
-            break;
-          default:
-            break;
-        }
-        Append(op, code, operand, static_cast<double>(pool[operand]));
-        return;
-      }
+    if (inline_arithmetic && code == kPower && !reverse && !IsVariable(leaf) &&
+        pool[Operand(leaf)] == 2) {
+      Append(Choose(RunAction::kSquare, RunOperand::kNone, false), code, Operand(leaf));
+      return;
     }
-    Append(op, code, operand);
+    AppendWithOperand(Choose(ActionOf(code), SourceOf(leaf), reverse), code, leaf);
   }
 
   void EmitOperator(uint16_t code) {
-    RunOp op = RunOp::kOperator;
-    if (inline_arithmetic) {
-      if (code == kPlus) op = RunOp::kAdd;
-      if (code == kMinus) op = RunOp::kSubtract;
-      if (code == kTimes) op = RunOp::kMultiply;
-      if (code == kDivide) op = RunOp::kDivide;
-    }
-    Append(op, code, 0);
+    Append(Choose(ActionOf(code), RunOperand::kSpilled, false), code, 0);
     --live;
   }
 
