@@ -59,7 +59,7 @@ TEST_F(SoundDialogTest, LockedSlidersMoveTogetherAndAnulujPutsBackEveryLevel) {
   SetBassRight(12);
   std::vector<Step> steps;
   AddClick(steps, 46, 118);  // master right one step quieter: the left one follows
-  steps.push_back([this] {
+  steps.push_back([] {
     EXPECT_EQ(GetMasterLeft(), 23);
     EXPECT_EQ(GetMasterRight(), 23) << "both from the moved slider's value";
   });
@@ -67,7 +67,7 @@ TEST_F(SoundDialogTest, LockedSlidersMoveTogetherAndAnulujPutsBackEveryLevel) {
   // Bass right alone, two steps quieter (the tone controls have 16 levels, two steps each).
   AddClick(steps, 126, 118);
   AddClick(steps, 126, 118);
-  steps.push_back([this] {
+  steps.push_back([] {
     EXPECT_EQ(GetBassLeft(), 20);
     EXPECT_EQ(GetBassRight(), 10);
   });

@@ -232,8 +232,9 @@ TEST_F(PopupMenuTest, ItemMarksDrawTheirPicturesAndSamples) {
       {"highlighted folder", [&] { return picture(3, 4, FolderHighlightPicture); }},
       {"red ball", [&] { return picture(5, 26, RedBallPicture); }},
   };
-  for (const auto& [items, checks] : {std::pair{std::span<const char* const>(marks), &mark_checks},
+  for (const auto& [items, checks_of_items] : {std::pair{std::span<const char* const>(marks), &mark_checks},
                                       std::pair{std::span<const char* const>(folder_first), &folder_checks}}) {
+    const std::vector<Check>* checks = checks_of_items;  // a plain variable, which lambdas may capture
     std::vector<::testing::AssertionResult> results;
     Steps({[&] {
              for (const Check& c : *checks) results.push_back(c.check());

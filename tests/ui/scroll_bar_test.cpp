@@ -31,17 +31,17 @@ class ScrollBarTest : public ControlTest {
   int ClickAt(int x, int y) { return ClickAt(x, y, x, y); }
   // A press on the thumb's track at `from` dragged along the bar to each of `to`.
   int Drag(int from, std::initializer_list<int> to) {
-    const int across = 308;
-    PointerAt(across, from);
+    constexpr int kAcross = 308;
+    PointerAt(kAcross, from);
     Buttons(vpc::MouseDriver::kLeftButton);
     uint64_t at = 0;
     for (int y : to) {
       at += kStepUs;
-      Later(at, [this, across, y] { mouse.HostMoveTo(across, y); });
+      Later(at, [this, y] { mouse.HostMoveTo(kAcross, y); });
     }
     Later(at + kStepUs, [this] { Buttons(0); });
     code = 0;
-    return ScrollEvent(EventPoint{static_cast<int16_t>(across), static_cast<int16_t>(from)}, code,
+    return ScrollEvent(EventPoint{static_cast<int16_t>(kAcross), static_cast<int16_t>(from)}, code,
                        bar);
   }
   // The thumb's top-left corner shows the sunken bevel's dark edge.
