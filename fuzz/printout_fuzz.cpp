@@ -24,10 +24,16 @@ struct Sheet {
   bool operator==(const Sheet&) const = default;
 };
 
-Sheet Check(const printout::PrintoutPage& page) {
+// Cells looked at one by one (and painted) for each stream; past it only the sizes are checked,
+// so a stream of many sheets stays fast.
+constexpr size_t kCellBudget = size_t{1} << 23;
+
+Sheet Check(const printout::PrintoutPage& page, size_t& budget) {
   if (page.dpi_x <= 0 || page.dpi_y <= 0 || page.width <= 0 || page.height <= 0) __builtin_trap();
   if (page.cells.size() != static_cast<size_t>(page.width) * static_cast<size_t>(page.height)) __builtin_trap();
   Sheet sheet{page.dpi_x, page.dpi_y, page.width, page.height, page.dot_count, 1469598103934665603ULL};
+  if (page.cells.size() > budget) return sheet;
+  budget -= page.cells.size();
   int64_t dots = 0;
   for (uint8_t cell : page.cells) {
     dots += cell != 0;
@@ -44,7 +50,9 @@ Sheet Check(const printout::PrintoutPage& page) {
 
 std::vector<Sheet> Render(std::span<const uint8_t> stream, std::span<const size_t> cuts) {
   std::vector<Sheet> sheets;
-  printout::PrintoutRenderer renderer([&sheets](printout::PrintoutPage&& page) { sheets.push_back(Check(page)); });
+  size_t budget = kCellBudget;
+  printout::PrintoutRenderer renderer(
+      [&sheets, &budget](printout::PrintoutPage&& page) { sheets.push_back(Check(page, budget)); });
   size_t from = 0;
   for (size_t cut : cuts) {
     renderer.Feed(stream.subspan(from, cut - from));
