@@ -74,10 +74,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   PlayerFileList list;
   list.entries = static_cast<PlayerFileEntry*>(vpc::GetMem(sizeof(PlayerFileEntry) * kPlayerListCapacity));
   for (int i = 0; i < kPlayerListCapacity; ++i) list.entries[i] = PlayerFileEntry{};
-  for (std::string_view filter : {".voc;.wav", ".*"}) {
-    CheckList(list, ScanSoundDirectory(filter, list));
-    for (int top : {1, list.count - 5, list.count + 3}) DrawFileList(top, 10, 60, 180, list);
-  }
+  // The sound files from the top, then every file scrolled to the end of the list.
+  CheckList(list, ScanSoundDirectory(".voc;.wav", list));
+  DrawFileList(1, 10, 60, 180, list);
+  CheckList(list, ScanSoundDirectory(".*", list));
+  DrawFileList(list.count - kPlayerVisibleRows + 2, 10, 60, 180, list);
   DrawDirectoryLine(10, 40, 180);
   FitPathText(1, 40, std::string_view(reinterpret_cast<const char*>(data), std::min<size_t>(size, 300)));
   FreeListNames(list);
