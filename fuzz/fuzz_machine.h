@@ -7,6 +7,7 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -45,6 +46,13 @@ class FuzzMachine {
     std::ofstream(folder_ / "WERTOLAN" / name, std::ios::binary | std::ios::trunc)
         .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
     return "C:\\WERTOLAN\\" + name;
+  }
+  // Writes the input as C:\TEMP\<name>, where the program keeps its settings records (under
+  // the upper-case host name DOS gives the files it creates).
+  void WriteTempInput(std::string name, const uint8_t* data, size_t size) {
+    for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    std::ofstream(folder_ / "TEMP" / name, std::ios::binary | std::ios::trunc)
+        .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
   }
 
   // What a reader must give back: every byte of the heap and every file handle. Take it before

@@ -21,6 +21,8 @@ constexpr int64_t kPin24Pitch = kInch / 180;    // the pins of a 24-pin head
 constexpr int64_t kMicroStep = kInch / 216;     // ESC J, ESC 3
 constexpr int64_t kPica = kInch / 10;
 constexpr int64_t kMinPageLength = kInch;
+constexpr int64_t kMaxPageLength = kInch * 22;
+constexpr int64_t kFinestRasterDot = kInch / 720;  // the finest ESC/P2 raster density
 
 struct BitImageMode {
   int dpi = 60;
@@ -109,9 +111,9 @@ class EscPLanguage final : public PrinterLanguage {
     if (y_ < 0) y_ = 0;
   }
 
-  // Page lengths under an inch are refused, as the printers do.
+  // Page lengths under an inch or over 22 inches are refused, as the printers do.
   void SetPageLength(int64_t units) {
-    if (units >= kMinPageLength) page_length_ = units;
+    if (units >= kMinPageLength && units <= kMaxPageLength) page_length_ = units;
   }
 
   PrintoutPage& Page(int dpi_x, int dpi_y) {
@@ -266,7 +268,9 @@ class EscPLanguage final : public PrinterLanguage {
       data.assign(in.begin() + 8, in.begin() + 8 + static_cast<std::ptrdiff_t>(want));
       i = 8 + want;
     }
-    const int dpi = static_cast<int>(kInch / std::min(h, v));
+    // A density finer than the printers know is drawn on the 720-dpi grid, so a sheet stays
+    // the size a real printer's has.
+    const int dpi = static_cast<int>(kInch / std::max(std::min(h, v), kFinestRasterDot));
     PrintoutPage& page = Page(dpi, dpi);
     for (int r = 0; r < rows; ++r) {
       for (size_t d = 0; d < dots; ++d) {

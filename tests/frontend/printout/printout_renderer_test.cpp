@@ -103,6 +103,36 @@ TEST(EscP2Test, RasterPlainAndRunLengthGiveTheSameDots) {
   EXPECT_EQ(Dots(b[0]), expected);
 }
 
+TEST(EscPTest, PageLengthsOverTwentyTwoInchesAreRefused) {
+  // Sheet heights on the 216-row-per-inch grid after each page-length command and a form feed
+  // (the paper moved, so a blank sheet comes out).
+  struct Case {
+    Bytes command;
+    int height;
+  };
+  const Case cases[] = {
+      {B({0x1B, 'C', 0, 22}), 22 * 216},
+      {B({0x1B, 'C', 0, 23}), 11 * 216},
+      {B({0x1B, '3', 255, 0x1B, 'C', 127}), 11 * 216},  // 127 lines of 255/216 inch
+      {B({0x1B, '(', 'U', 1, 0, 255, 0x1B, '(', 'C', 2, 0, 0xFF, 0xFF}), 11 * 216},
+      {B({0x1B, '(', 'U', 1, 0, 10, 0x1B, '(', 'C', 2, 0, 0xF0, 0x1E}), 22 * 216},  // 7920/360
+  };
+  for (const Case& c : cases) {
+    const std::vector<PrintoutPage> pages = RenderPrintout(Cat({c.command, B({0x0A, 0x0C})}));
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_EQ(pages[0].height, c.height);
+  }
+}
+
+TEST(EscP2Test, ARasterFinerThan720DpiIsDrawnOnThe720DpiGrid) {
+  // One dot of 1/3600 inch: the sheet is the 720-dpi one, not a grid of a billion cells.
+  const std::vector<PrintoutPage> pages = RenderPrintout(B({0x1B, '.', 0, 1, 1, 1, 1, 0, 0x80}));
+  ASSERT_EQ(pages.size(), 1u);
+  EXPECT_EQ(pages[0].dpi_x, 720);
+  EXPECT_EQ(pages[0].height, 11 * 720);
+  EXPECT_EQ(Dots(pages[0]), (Points{{0, 0}}));
+}
+
 TEST(PclTest, RasterRowsInEachCompressionAndScaledResolutions) {
   const Bytes start = S("\x1B" "E\x1B*t300R\x1B*r1A");
   struct Case {
