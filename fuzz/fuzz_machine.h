@@ -25,7 +25,7 @@
 #include "platform/machine/current.h"
 #include "platform/machine/machine.h"
 #include "platform/machine/pit.h"
-#include "platform/video/bgi.h"
+#include "platform/video/bgi_device.h"
 #include "platform/video/vga.h"
 #include "ui/paths.h"
 

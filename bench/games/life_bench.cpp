@@ -10,7 +10,7 @@
 #include "platform/input/mouse.h"
 #include "platform/machine/bios.h"
 #include "platform/machine/machine.h"
-#include "platform/video/bgi.h"
+#include "platform/video/bgi_device.h"
 #include "platform/video/vga.h"
 #include "ui/mouse.h"
 #include "ui/random.h"

@@ -22,7 +22,7 @@
 #include "platform/machine/current.h"
 #include "platform/machine/machine.h"
 #include "platform/machine/pit.h"
-#include "platform/video/bgi.h"
+#include "platform/video/bgi_device.h"
 #include "platform/video/vga.h"
 #include "platform/video/video_fixture.h"
 #include "ui/events.h"

@@ -20,7 +20,7 @@
 #include "platform/sound/dma.h"
 #include "platform/sound/sound_blaster.h"
 #include "platform/sound/xms.h"
-#include "platform/video/bgi.h"
+#include "platform/video/bgi_device.h"
 #include "platform/video/vga.h"
 
 namespace vpc {

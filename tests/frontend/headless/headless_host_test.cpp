@@ -14,7 +14,7 @@
 #include "platform/machine/bios.h"
 #include "platform/machine/current.h"
 #include "platform/machine/pit.h"
-#include "platform/video/bgi.h"
+#include "platform/video/bgi_device.h"
 #include "platform/video/vga.h"
 
 namespace vpc {
