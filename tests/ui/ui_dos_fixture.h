@@ -13,7 +13,7 @@
 #include "platform/dos/dos.h"
 #include "platform/dos/dos_fixture.h"
 #include "platform/dos/program_heap.h"
-#include "platform/input/keyboard.h"
+#include "platform/input/keyboard_device.h"
 #include "platform/input/mouse.h"
 #include "ui/mouse.h"
 #include "ui/paths.h"

@@ -15,7 +15,7 @@
 #include "platform/dos/dos.h"
 #include "platform/dos/dos_fixture.h"
 #include "platform/dos/program_heap.h"
-#include "platform/input/keyboard.h"
+#include "platform/input/keyboard_device.h"
 #include "platform/input/mouse.h"
 #include "platform/machine/audio_mix.h"
 #include "platform/machine/bios.h"

@@ -1,6 +1,6 @@
 #include "frontend/headless/script_runner.h"
 
-#include "platform/input/keyboard.h"
+#include "platform/input/keyboard_device.h"
 #include "platform/input/keyboard_names.h"
 #include "platform/input/mouse.h"
 

@@ -4,7 +4,7 @@
 
 #include "codepage/cp852.h"
 #include "frontend/sdl/sdl_keymap.h"
-#include "platform/input/keyboard.h"
+#include "platform/input/keyboard_device.h"
 #include "platform/input/mouse.h"
 
 namespace vpc {

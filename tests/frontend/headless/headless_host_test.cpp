@@ -9,6 +9,7 @@
 
 #include "frontend/headless/png_file.h"
 #include "platform/input/keyboard.h"
+#include "platform/input/keyboard_device.h"
 #include "platform/input/mouse.h"
 #include "platform/machine/audio_mix.h"
 #include "platform/machine/bios.h"

@@ -10,7 +10,7 @@
 #include "platform/dos/dos.h"
 #include "platform/dos/program_heap.h"
 #include "platform/dos/printer.h"
-#include "platform/input/keyboard.h"
+#include "platform/input/keyboard_device.h"
 #include "platform/input/mouse.h"
 #include "platform/machine/audio_mix.h"
 #include "platform/machine/bios.h"

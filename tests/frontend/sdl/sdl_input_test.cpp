@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/input/keyboard.h"
+#include "platform/input/keyboard_device.h"
 #include "platform/input/mouse.h"
 #include "platform/machine/bios.h"
 #include "platform/machine/current.h"
