@@ -20,6 +20,7 @@
 #include "platform/dos/program_heap.h"
 #include "platform/input/keyboard_device.h"
 #include "platform/input/mouse.h"
+#include "platform/input/mouse_device.h"
 #include "platform/machine/audio_mix.h"
 #include "platform/machine/bios.h"
 #include "platform/machine/current.h"

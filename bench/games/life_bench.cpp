@@ -8,6 +8,7 @@
 #include "games/life_board.h"
 #include "games/life_draw.h"
 #include "platform/input/mouse.h"
+#include "platform/input/mouse_device.h"
 #include "platform/machine/bios.h"
 #include "platform/machine/machine.h"
 #include "platform/video/bgi_device.h"

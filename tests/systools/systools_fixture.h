@@ -18,6 +18,7 @@
 #include "platform/dos/program_heap.h"
 #include "platform/input/keyboard_device.h"
 #include "platform/input/mouse.h"
+#include "platform/input/mouse_device.h"
 #include "platform/input/scan_codes.h"
 #include "platform/video/video_fixture.h"
 #include "ui/events.h"

@@ -15,6 +15,7 @@
 #include "platform/dos/program_heap.h"
 #include "platform/input/keyboard_device.h"
 #include "platform/input/mouse.h"
+#include "platform/input/mouse_device.h"
 #include "ui/mouse.h"
 #include "ui/paths.h"
 #include "ui/screen.h"

@@ -2,7 +2,7 @@
 
 #include "platform/input/keyboard_device.h"
 #include "platform/input/keyboard_names.h"
-#include "platform/input/mouse.h"
+#include "platform/input/mouse_device.h"
 
 namespace vpc {
 namespace {

@@ -11,6 +11,7 @@
 #include "platform/input/keyboard.h"
 #include "platform/input/keyboard_device.h"
 #include "platform/input/mouse.h"
+#include "platform/input/mouse_device.h"
 #include "platform/machine/audio_mix.h"
 #include "platform/machine/bios.h"
 #include "platform/machine/current.h"
