@@ -17,7 +17,7 @@
 #include "platform/machine/audio_mix.h"
 #include "platform/machine/bios.h"
 #include "platform/machine/pit.h"
-#include "platform/sound/dma.h"
+#include "platform/sound/dma_controllers.h"
 #include "platform/sound/sound_blaster.h"
 #include "platform/sound/xms.h"
 #include "platform/video/bgi_device.h"
