@@ -20,7 +20,7 @@
 #include "platform/sound/dac_resampler.h"
 #include "platform/sound/dma_controllers.h"
 #include "platform/sound/sb_adpcm.h"
-#include "platform/sound/sb_mixer.h"
+#include "platform/sound/sb_mixer_chip.h"
 
 namespace vpc {
 
