@@ -58,8 +58,9 @@ uint8_t SilenceByte() { return engine.sixteen_bit ? kSilence16 : kSilence8; }
 
 void ConvertHalf(int i) {
   if (!engine.conversion_active || engine.dma_buffer.null() || engine.source_buffer.null()) return;
-  engine.converter(DmaHalf(i).data(), SourceHalf(i).data(),
-              engine.half_size / static_cast<uint32_t>(kBytesPerFrame[static_cast<size_t>(engine.format)]));
+  engine.converter(
+      DmaHalf(i).data(), SourceHalf(i).data(),
+      engine.half_size / static_cast<uint32_t>(kBytesPerFrame[static_cast<size_t>(engine.format)]));
 }
 
 void CallBack(int more) {
