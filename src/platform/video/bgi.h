@@ -135,6 +135,7 @@ struct PointType {
 using FillPatternType = std::array<uint8_t, 8>;
 
 // --- The program's calls; they act on the current machine's library ---
+// Start and end.
 void DetectGraph(int& driver, int& mode);
 int RegisterBGIdriver(const void* driver);
 void InitGraph(int& driver, int& mode, std::string_view path);
@@ -147,6 +148,7 @@ int GetMaxX();
 int GetMaxY();
 int GetMaxColor();
 
+// Viewport and current position.
 void SetViewPort(int x1, int y1, int x2, int y2, bool clip);
 void GetViewSettings(ViewPortType& view);
 void ClearViewPort();
@@ -156,6 +158,7 @@ void MoveRel(int dx, int dy);
 int GetX();
 int GetY();
 
+// Settings.
 void SetColor(int colour);
 int GetColor();
 void SetFillStyle(int pattern, int colour);
@@ -166,6 +169,7 @@ void SetLineStyle(int style, uint16_t pattern, int thickness);
 void GetLineSettings(LineSettingsType& line);
 void SetWriteMode(int mode);
 
+// Drawing.
 void Bar(int x1, int y1, int x2, int y2);
 void Line(int x1, int y1, int x2, int y2);
 void LineTo(int x, int y);
@@ -177,11 +181,14 @@ void DrawPoly(int num_points, const PointType* points);
 void Circle(int x, int y, int radius);
 void PieSlice(int x, int y, int start_angle, int end_angle, int radius);
 
+// Images in the planar layout: width − 1, height − 1, then per row planes 3, 2, 1, 0.
 uint32_t ImageSize(int x1, int y1, int x2, int y2);
 void GetImage(int x1, int y1, int x2, int y2, void* bitmap);
 void PutImage(int x, int y, const void* bitmap, int op);
+// As PutImage, but refuses (grError) an image whose header claims more than `size_bytes`.
 void PutImage(int x, int y, const void* bitmap, size_t size_bytes, int op);
 
+// Text in the built-in 8 × 8 font.
 void SetTextStyle(int font, int direction, int char_size);
 void SetTextJustify(int horiz, int vert);
 void GetTextSettings(TextSettingsType& text);
@@ -190,12 +197,12 @@ void OutText(std::string_view text);
 int BgiTextWidth(std::string_view text);
 int BgiTextHeight(std::string_view text);
 
+// Palette: colour i shows attribute register i, which names a DAC register.
 void GetPalette(PaletteType& palette);
 void GetDefaultPalette(PaletteType& palette);
 void SetPalette(int colour, int value);
 void SetAllPalette(const PaletteType& palette);
 void SetRGBPalette(int reg, int red, int green, int blue);
 void GetRGBPalette(int reg, int& red, int& green, int& blue);
-
 
 }  // namespace vpc
