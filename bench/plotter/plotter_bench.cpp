@@ -7,12 +7,13 @@
 #include <memory>
 
 #include "platform/input/mouse.h"
+#include "platform/input/mouse_device.h"
 #include "platform/machine/audio_mix.h"
 #include "platform/machine/bios.h"
 #include "platform/machine/current.h"
 #include "platform/machine/machine.h"
 #include "platform/machine/pit.h"
-#include "platform/video/bgi.h"
+#include "platform/video/bgi_device.h"
 #include "platform/video/vga.h"
 #include "plotter/plot_numerics.h"
 #include "plotter/plot_tools.h"

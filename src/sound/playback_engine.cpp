@@ -11,7 +11,8 @@ PlaybackEngineRecord PlaybackEngine;
 
 namespace {
 
-PlaybackEngineRecord& E = PlaybackEngine;
+// The engine's state, by a short name for this file.
+PlaybackEngineRecord& engine = PlaybackEngine;
 
 constexpr std::array<int, 4> kBytesPerFrame = {1, 2, 2, 4};
 constexpr std::array<bool, 4> kUse16BitDma = {false, false, true, true};
@@ -46,96 +47,97 @@ constexpr uint32_t kPrimeWaitTicks = 3;
 bool ValidKind(int kind) { return kind >= 0 && kind <= 4; }
 int Kind() { return ValidKind(SbConfig.card_kind) ? SbConfig.card_kind : 0; }
 
-uint32_t BlockBytes() { return E.conversion_active ? E.converted_half_size : E.half_size; }
-bool CardStereo() { return E.conversion_active ? E.target_stereo : E.stereo; }
-bool CardSixteenBit() { return E.conversion_active ? E.target_sixteen_bit : E.sixteen_bit; }
+uint32_t BlockBytes() { return engine.conversion_active ? engine.converted_half_size : engine.half_size; }
+bool CardStereo() { return engine.conversion_active ? engine.target_stereo : engine.stereo; }
+bool CardSixteenBit() { return engine.conversion_active ? engine.target_sixteen_bit : engine.sixteen_bit; }
 
-FarPtr SourceHalf(int i) { return E.source_buffer.Plus(static_cast<uint32_t>(i) * E.half_size); }
-FarPtr DmaHalf(int i) { return E.dma_buffer.Plus(static_cast<uint32_t>(i) * BlockBytes()); }
+FarPtr SourceHalf(int i) { return engine.source_buffer.Plus(static_cast<uint32_t>(i) * engine.half_size); }
+FarPtr DmaHalf(int i) { return engine.dma_buffer.Plus(static_cast<uint32_t>(i) * BlockBytes()); }
 
-uint8_t SilenceByte() { return E.sixteen_bit ? kSilence16 : kSilence8; }
+uint8_t SilenceByte() { return engine.sixteen_bit ? kSilence16 : kSilence8; }
 
 void ConvertHalf(int i) {
-  if (!E.conversion_active || E.dma_buffer.null() || E.source_buffer.null()) return;
-  E.converter(DmaHalf(i).data(), SourceHalf(i).data(),
-              E.half_size / static_cast<uint32_t>(kBytesPerFrame[static_cast<size_t>(E.format)]));
+  if (!engine.conversion_active || engine.dma_buffer.null() || engine.source_buffer.null()) return;
+  engine.converter(
+      DmaHalf(i).data(), SourceHalf(i).data(),
+      engine.half_size / static_cast<uint32_t>(kBytesPerFrame[static_cast<size_t>(engine.format)]));
 }
 
 void CallBack(int more) {
-  if (!E.callback) return;
+  if (!engine.callback) return;
   vpc::EnableInterrupts();
-  E.callback(more);
+  engine.callback(more);
 }
 
 // Copies `n` bytes of the sound from position `from` into the source half at `at`.
 void CopySource(uint8_t* half, uint32_t at, uint32_t from, uint32_t n) {
   if (n == 0) return;
-  if (E.xms) {
-    XmsMove(E.xms_handle, from, 0, XmsConventional(SourceHalf(E.next_half).Plus(at)), n);
+  if (engine.xms) {
+    XmsMove(engine.xms_handle, from, 0, XmsConventional(SourceHalf(engine.next_half).Plus(at)), n);
   } else {
-    std::memcpy(half + at, E.source.Plus(from).data(), n);
+    std::memcpy(half + at, engine.source.Plus(from).data(), n);
   }
 }
 
 void FillHalf() {
-  const uint32_t h = E.half_size;
-  uint8_t* p = SourceHalf(E.next_half).data();
-  if (E.loop_flag && E.total > 0) {
+  const uint32_t h = engine.half_size;
+  uint8_t* p = SourceHalf(engine.next_half).data();
+  if (engine.loop_flag && engine.total > 0) {
     // A loop goes on from the start within the same half, so the repeat has no gap of silence.
     uint32_t done = 0;
     while (done < h) {
-      if (E.filled >= E.total) {
-        E.filled = 0;
-        E.played = 0;
+      if (engine.filled >= engine.total) {
+        engine.filled = 0;
+        engine.played = 0;
       }
-      const uint32_t n = h - done < E.total - E.filled ? h - done : E.total - E.filled;
-      CopySource(p, done, E.filled, n);
-      E.filled += n;
+      const uint32_t n = h - done < engine.total - engine.filled ? h - done : engine.total - engine.filled;
+      CopySource(p, done, engine.filled, n);
+      engine.filled += n;
       done += n;
     }
-    E.end_flag = false;
-    ConvertHalf(E.next_half);
-    E.next_half ^= 1;
+    engine.end_flag = false;
+    ConvertHalf(engine.next_half);
+    engine.next_half ^= 1;
     CallBack(1);
     return;
   }
-  if (E.filled >= E.total) {
+  if (engine.filled >= engine.total) {
     std::memset(p, SilenceByte(), h);
-    ConvertHalf(E.next_half);
-    E.next_half ^= 1;
-    E.end_flag = true;
+    ConvertHalf(engine.next_half);
+    engine.next_half ^= 1;
+    engine.end_flag = true;
     CallBack(0);
     return;
   }
-  E.end_flag = false;
+  engine.end_flag = false;
   uint32_t n = h;
-  if (E.filled + h > E.total) {
-    n = E.total - E.filled;
+  if (engine.filled + h > engine.total) {
+    n = engine.total - engine.filled;
     std::memset(p + n, SilenceByte(), h - n);
   }
-  CopySource(p, 0, E.filled, n);
-  ConvertHalf(E.next_half);
-  E.filled += n;
-  E.next_half ^= 1;
+  CopySource(p, 0, engine.filled, n);
+  ConvertHalf(engine.next_half);
+  engine.filled += n;
+  engine.next_half ^= 1;
   CallBack(1);
 }
 
 void HalfBufferHandler() {
   AckSbInterrupt(SbConfig.irq);
-  E.interrupts = E.interrupts + 1;
-  if (!E.end_flag) {
-    if (E.restart) E.restart();
-    E.played += E.half_size;
+  engine.interrupts = engine.interrupts + 1;
+  if (!engine.end_flag) {
+    if (engine.restart) engine.restart();
+    engine.played += engine.half_size;
     FillHalf();
   } else {
-    if (E.stop) E.stop();
-    E.state = kEngineIdle;
+    if (engine.stop) engine.stop();
+    engine.state = kEngineIdle;
   }
 }
 
 void StereoPrimeHandler() {
   vpc::In8(static_cast<uint16_t>(SbConfig.base_port + kAck8Port));
-  E.state = kEngineIdle;
+  engine.state = kEngineIdle;
   SendEoi(SbConfig.irq);
 }
 
@@ -143,48 +145,48 @@ void RestartSingleCycle() { StartSingleCycle(kDspOutput, BlockBytes()); }
 
 void EndPlayback() {
   DspReset();  // also stops the transfer and silences the speaker
-  E.high_speed = false;
-  E.speaker = false;
+  engine.high_speed = false;
+  engine.speaker = false;
   MaskDma(CurrentDmaChannel);
   if (SbConfig.card_kind == kCardSbPro && CardStereo()) {
     SetStereoOutput(false);
-    SetOutputFilter(E.saved_filter);
+    SetOutputFilter(engine.saved_filter);
   }
 }
 
 int SetupConversion(int format, uint16_t rate_hz) {
   const int kind = Kind();
-  E.rate_divisor = 1;
+  engine.rate_divisor = 1;
   const int target = TargetFormat(kind, format);
   const bool fits = HighestNativeRate(kind, target) >= rate_hz;
-  E.converter = ConverterFor(fits, kind, format);
-  if (!E.converter) {
-    if (E.conversion_active) {
-      DosFree(E.source_buffer);
+  engine.converter = ConverterFor(fits, kind, format);
+  if (!engine.converter) {
+    if (engine.conversion_active) {
+      DosFree(engine.source_buffer);
       FreeDmaBuffer();
-      E.conversion_active = false;
-      E.source_buffer = FarPtr{};
-      E.dma_buffer = AllocDmaBuffer(2 * E.half_size);
-      if (E.dma_buffer.null()) return -2;
+      engine.conversion_active = false;
+      engine.source_buffer = FarPtr{};
+      engine.dma_buffer = AllocDmaBuffer(2 * engine.half_size);
+      if (engine.dma_buffer.null()) return -2;
     }
-    E.source_buffer = E.dma_buffer;
+    engine.source_buffer = engine.dma_buffer;
     return 0;
   }
-  E.target_format = target;
-  E.target_sixteen_bit = target >= 2;
-  E.target_stereo = target & 1;
-  if (!fits) E.rate_divisor = 2;
+  engine.target_format = target;
+  engine.target_sixteen_bit = target >= 2;
+  engine.target_stereo = target & 1;
+  if (!fits) engine.rate_divisor = 2;
   const uint32_t ratio = static_cast<uint32_t>(BytesPerFrame(format) / BytesPerFrame(target));
-  E.converted_half_size = E.half_size / ratio / E.rate_divisor;
+  engine.converted_half_size = engine.half_size / ratio / engine.rate_divisor;
   FreeDmaBuffer();
-  if (!E.conversion_active) E.source_buffer = FarPtr{};  // it was the DMA buffer
-  E.dma_buffer = AllocDmaBuffer(2 * E.converted_half_size);
-  if (E.dma_buffer.null()) return -2;
-  if (!E.conversion_active) {
-    E.source_buffer = DosAlloc(2 * E.half_size);
-    if (E.source_buffer.null()) return -2;
+  if (!engine.conversion_active) engine.source_buffer = FarPtr{};  // it was the DMA buffer
+  engine.dma_buffer = AllocDmaBuffer(2 * engine.converted_half_size);
+  if (engine.dma_buffer.null()) return -2;
+  if (!engine.conversion_active) {
+    engine.source_buffer = DosAlloc(2 * engine.half_size);
+    if (engine.source_buffer.null()) return -2;
   }
-  E.conversion_active = true;
+  engine.conversion_active = true;
   return 0;
 }
 
@@ -192,7 +194,7 @@ int SetupConversion(int format, uint16_t rate_hz) {
 bool WaitForPrime() {
   uint32_t last = ReadTicks();
   uint32_t ticks = 0;
-  while (E.state != kEngineIdle) {
+  while (engine.state != kEngineIdle) {
     vpc::CpuRelax();
     const uint32_t now = ReadTicks();
     if (now != last) {
@@ -258,42 +260,42 @@ SampleConverter ConverterFor(bool rate_fits, int card_kind, int format) {
 }
 
 void PauseSound() {
-  if (E.state != kEnginePlaying) return;
-  if (E.high_speed) {
+  if (engine.state != kEnginePlaying) return;
+  if (engine.high_speed) {
     MaskDma(CurrentDmaChannel);
   } else if (CardSixteenBit()) {
     HaltDma16();
   } else {
     HaltDma8();
   }
-  E.state = kEnginePaused;
+  engine.state = kEnginePaused;
 }
 
 void ResumeSound() {
-  if (E.state != kEnginePaused) return;
-  if (E.high_speed) {
+  if (engine.state != kEnginePaused) return;
+  if (engine.high_speed) {
     UnmaskDma(CurrentDmaChannel);
   } else if (CardSixteenBit()) {
     ContinueDma16();
   } else {
     ContinueDma8();
   }
-  E.state = kEnginePlaying;
+  engine.state = kEnginePlaying;
 }
 
 int SoundState() {
-  if (E.state == kEnginePaused) return -1;
-  return E.state;
+  if (engine.state == kEnginePaused) return -1;
+  return engine.state;
 }
 
 void WaitSoundEnd() {
-  uint32_t seen = E.interrupts;
+  uint32_t seen = engine.interrupts;
   uint32_t last_tick = ReadTicks();
   uint32_t quiet_ticks = 0;
-  while (E.state == kEnginePlaying) {
+  while (engine.state == kEnginePlaying) {
     vpc::CpuRelax();
-    if (E.interrupts != seen) {
-      seen = E.interrupts;
+    if (engine.interrupts != seen) {
+      seen = engine.interrupts;
       quiet_ticks = 0;
       continue;
     }
@@ -310,59 +312,59 @@ void WaitSoundEnd() {
 }
 
 int OpenPlayback() {
-  E.dma_buffer = AllocDmaBuffer(2 * E.half_size);
-  if (E.dma_buffer.null()) return -2;
-  E.source_buffer = E.dma_buffer;
-  E.conversion_active = false;
-  E.rate_divisor = 1;
-  E.callback = nullptr;
+  engine.dma_buffer = AllocDmaBuffer(2 * engine.half_size);
+  if (engine.dma_buffer.null()) return -2;
+  engine.source_buffer = engine.dma_buffer;
+  engine.conversion_active = false;
+  engine.rate_divisor = 1;
+  engine.callback = nullptr;
   const int irq = SbConfig.irq;
-  E.saved_vector = GetIrqVector(irq);
+  engine.saved_vector = GetIrqVector(irq);
   SetIrqHandler(&HalfBufferHandler);
   SetIrqVector(irq, &IrqEntry);
-  E.irq_was_enabled = IrqEnabled(irq);
+  engine.irq_was_enabled = IrqEnabled(irq);
   SetIrqEnabled(irq, true);
-  E.stop = &EndPlayback;
-  E.speaker = false;
-  E.open = true;
+  engine.stop = &EndPlayback;
+  engine.speaker = false;
+  engine.open = true;
   return 0;
 }
 
 int StartPlayback(int format, uint16_t rate_hz, SourceKind source_kind, FarPtr source, uint16_t xms_handle,
                   uint32_t frames) {
-  E.format = format & 3;
-  E.sixteen_bit = E.format >= kFormat16Mono;
-  E.stereo = E.format & 1;
-  E.xms = source_kind == SourceKind::kXms;
-  E.source = source.Normalised();
-  E.xms_handle = xms_handle;
-  E.total = frames * static_cast<uint32_t>(BytesPerFrame(E.format));
-  E.filled = E.played = 0;
-  E.next_half = 0;
-  E.state = kEnginePlaying;
-  E.end_flag = false;
-  E.restart = nullptr;
-  E.high_speed = false;
-  const int setup = SetupConversion(E.format, rate_hz);
+  engine.format = format & 3;
+  engine.sixteen_bit = engine.format >= kFormat16Mono;
+  engine.stereo = engine.format & 1;
+  engine.xms = source_kind == SourceKind::kXms;
+  engine.source = source.Normalised();
+  engine.xms_handle = xms_handle;
+  engine.total = frames * static_cast<uint32_t>(BytesPerFrame(engine.format));
+  engine.filled = engine.played = 0;
+  engine.next_half = 0;
+  engine.state = kEnginePlaying;
+  engine.end_flag = false;
+  engine.restart = nullptr;
+  engine.high_speed = false;
+  const int setup = SetupConversion(engine.format, rate_hz);
   if (setup != 0) return setup;
-  const uint16_t rate = static_cast<uint16_t>(rate_hz / E.rate_divisor);
+  const uint16_t rate = static_cast<uint16_t>(rate_hz / engine.rate_divisor);
   FillHalf();
   FillHalf();
-  if (!E.speaker) {
-    E.speaker = true;
+  if (!engine.speaker) {
+    engine.speaker = true;
     DspSpeaker(true);
   }
   const uint32_t block = BlockBytes();
-  const uint32_t address = E.dma_buffer.linear();
+  const uint32_t address = engine.dma_buffer.linear();
   const int kind = Kind();
   if (kind < kCardSb16 && CardStereo()) {
     // The Sound Blaster Pro's stereo start: one byte of silence by single-cycle DMA first, so
     // the stream begins on the left channel.
     SetIrqHandler(&StereoPrimeHandler);
-    uint8_t* first = E.dma_buffer.data();
+    uint8_t* first = engine.dma_buffer.data();
     const uint8_t saved_first = *first;
     SetStereoOutput(true);
-    E.saved_filter = OutputFilterOn();
+    engine.saved_filter = OutputFilterOn();
     SetOutputFilter(false);
     SetRate(kPrimeRateHz, true);
     *first = kSilence8;
@@ -373,71 +375,71 @@ int StartPlayback(int format, uint16_t rate_hz, SourceKind source_kind, FarPtr s
     SetIrqHandler(&HalfBufferHandler);
     if (!primed) {
       // The card never interrupted: the sound ends before it began.
-      E.state = kEnginePlaying;
+      engine.state = kEnginePlaying;
       ForceEnd();
       ClosePlayback();
       return 0;
     }
-    E.state = kEnginePlaying;
+    engine.state = kEnginePlaying;
     SetBlockSize(block);
     SetRate(rate, true);
     StartDma(false, address, 2 * block, kDmaAuto);
     StartHighSpeedAutoInit(kDspOutput);
-    E.high_speed = true;
+    engine.high_speed = true;
   } else if (kind < kCardSb16) {
     SetBlockSize(block);
     SetRate(rate, false);
     StartDma(false, address, 2 * block, kDmaAuto);
     if (SbConfig.dsp_version < 0x0200) {
-      E.restart = &RestartSingleCycle;
+      engine.restart = &RestartSingleCycle;
       RestartSingleCycle();
     } else if (rate <= kHighSpeedFrom) {
       StartAutoInit(kDspOutput);
     } else {
       StartHighSpeedAutoInit(kDspOutput);
-      E.high_speed = true;
+      engine.high_speed = true;
     }
   } else {
-    const auto f = static_cast<size_t>(E.format);
+    const auto f = static_cast<size_t>(engine.format);
     Sb16SetOutputRate(rate);
-    StartDma(kUse16BitDma[f], address, 2 * E.half_size, kDmaAuto);
-    Sb16StartAutoInit(kSb16CommandIndex[f], E.half_size / kSb16CountDivisor[f]);
+    StartDma(kUse16BitDma[f], address, 2 * engine.half_size, kDmaAuto);
+    Sb16StartAutoInit(kSb16CommandIndex[f], engine.half_size / kSb16CountDivisor[f]);
   }
   return 0;
 }
 
 void ClosePlayback() {
-  if (!E.open) return;
+  if (!engine.open) return;
   const bool enabled = vpc::InterruptsEnabled();
   vpc::DisableInterrupts();
-  if (E.state != kEngineIdle) {
-    if (E.stop) E.stop();
-    E.state = kEngineIdle;
+  if (engine.state != kEngineIdle) {
+    if (engine.stop) engine.stop();
+    engine.state = kEngineIdle;
   }
   if (enabled) vpc::EnableInterrupts();
   const int irq = SbConfig.irq;
-  SetIrqEnabled(irq, E.irq_was_enabled);
-  SetIrqVector(irq, E.saved_vector);
-  if (E.conversion_active) {
-    DosFree(E.source_buffer);
-    E.conversion_active = false;
-    E.rate_divisor = 1;
+  SetIrqEnabled(irq, engine.irq_was_enabled);
+  SetIrqVector(irq, engine.saved_vector);
+  if (engine.conversion_active) {
+    DosFree(engine.source_buffer);
+    engine.conversion_active = false;
+    engine.rate_divisor = 1;
   }
   FreeDmaBuffer();
-  E.dma_buffer = E.source_buffer = FarPtr{};
-  if (E.speaker) {
-    E.speaker = false;
+  engine.dma_buffer = engine.source_buffer = FarPtr{};
+  if (engine.speaker) {
+    engine.speaker = false;
     DspSpeaker(false);
   }
-  E.open = false;
+  engine.open = false;
 }
 
 void ForceEnd() {
-  if (E.state == kEngineIdle) return;
-  E.end_flag = true;
-  if (E.source_buffer.null()) return;  // a start that failed for memory
+  if (engine.state == kEngineIdle) return;
+  engine.end_flag = true;
+  if (engine.source_buffer.null()) return;  // a start that failed for memory
   for (int i = 0; i < 2; ++i) {
-    std::memset(SourceHalf(i).data(), SilenceByte(), E.half_size);
+    std::memset(SourceHalf(i).data(), SilenceByte(), engine.half_size);
     ConvertHalf(i);
   }
 }

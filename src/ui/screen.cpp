@@ -12,9 +12,9 @@
 #include "ui/text.h"
 #include "ui/timing.h"
 
-int16_t MaxX = vpc::Bgi::kMaxX;
-int16_t MaxY = vpc::Bgi::kMaxY;
-int16_t WorkMaxY = vpc::Bgi::kMaxY - 26;
+int16_t MaxX = vpc::kScreenMaxX;
+int16_t MaxY = vpc::kScreenMaxY;
+int16_t WorkMaxY = vpc::kScreenMaxY - 26;
 
 const ScreenMetrics DefaultMetrics{};
 ScreenMetrics CurrentMetrics{};

@@ -15,12 +15,12 @@
 #include "platform/dos/dos.h"
 #include "platform/dos/dos_fixture.h"
 #include "platform/dos/program_heap.h"
-#include "platform/input/keyboard.h"
-#include "platform/input/mouse.h"
+#include "platform/input/keyboard_device.h"
+#include "platform/input/mouse_device.h"
 #include "platform/machine/audio_mix.h"
 #include "platform/machine/bios.h"
 #include "platform/machine/pit.h"
-#include "platform/video/bgi.h"
+#include "platform/video/bgi_device.h"
 #include "platform/video/vga.h"
 
 namespace app_testing {

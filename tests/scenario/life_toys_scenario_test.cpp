@@ -14,7 +14,7 @@
 
 #include "codepage/cp852.h"
 #include "platform/machine/machine.h"
-#include "platform/video/bgi.h"
+#include "platform/video/bgi_device.h"
 #include "platform/video/vga.h"
 #include "platform/video/video_fixture.h"
 #include "scenario/program_run.h"

@@ -10,7 +10,7 @@
 #include "codepage/cp852.h"
 #include "pictures/builtin_pictures.h"
 #include "platform/machine/machine.h"
-#include "platform/video/bgi.h"
+#include "platform/video/bgi_device.h"
 #include "platform/video/vga.h"
 #include "ui/screen.h"
 #include "ui/text.h"

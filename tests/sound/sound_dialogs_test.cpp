@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "codepage/cp852.h"
-#include "platform/sound/dma.h"
+#include "platform/sound/dma_controllers.h"
 #include "platform/sound/sound_blaster.h"
 #include "sound/effect_sounds.h"
 #include "sound/sb_hardware.h"

@@ -22,7 +22,7 @@
 #include "platform/machine/bios.h"
 #include "platform/machine/machine.h"
 #include "platform/machine/pit.h"
-#include "platform/sound/dma.h"
+#include "platform/sound/dma_controllers.h"
 #include "platform/sound/sound_blaster.h"
 #include "platform/sound/xms.h"
 #include "sound/sb_hardware.h"

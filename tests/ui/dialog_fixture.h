@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "platform/input/keyboard.h"
-#include "platform/input/mouse.h"
+#include "platform/input/mouse_device.h"
 #include "platform/input/scan_codes.h"
 #include "platform/machine/pit.h"
 #include "platform/video/bgi.h"

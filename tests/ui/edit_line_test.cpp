@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "pictures/pointer_shapes.h"
-#include "platform/input/keyboard.h"
+#include "platform/input/keyboard_device.h"
 #include "platform/input/scan_codes.h"
 #include "ui/dialog_fixture.h"
 #include "ui/dialogs.h"

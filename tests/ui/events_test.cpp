@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/input/keyboard.h"
+#include "platform/input/keyboard_device.h"
 #include "platform/input/scan_codes.h"
 #include "platform/video/bgi.h"
 #include "ui/keyboard.h"

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/input/keyboard.h"
+#include "platform/input/keyboard_device.h"
 #include "platform/input/scan_codes.h"
 #include "ui/ui_fixture.h"
 

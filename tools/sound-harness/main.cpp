@@ -23,7 +23,7 @@
 #include "platform/machine/current.h"
 #include "platform/machine/machine.h"
 #include "platform/machine/pit.h"
-#include "platform/sound/dma.h"
+#include "platform/sound/dma_controllers.h"
 #include "platform/sound/sound_blaster.h"
 #include "platform/sound/xms.h"
 #include "sound/playback_engine.h"

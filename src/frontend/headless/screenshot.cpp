@@ -1,6 +1,6 @@
 #include "frontend/headless/screenshot.h"
 
-#include "platform/input/mouse.h"
+#include "platform/input/mouse_device.h"
 #include "platform/input/pointer_overlay.h"
 #include "platform/video/vga.h"
 

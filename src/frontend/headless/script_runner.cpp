@@ -1,8 +1,8 @@
 #include "frontend/headless/script_runner.h"
 
-#include "platform/input/keyboard.h"
+#include "platform/input/keyboard_device.h"
 #include "platform/input/keyboard_names.h"
-#include "platform/input/mouse.h"
+#include "platform/input/mouse_device.h"
 
 namespace vpc {
 namespace {

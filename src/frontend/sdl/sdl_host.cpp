@@ -14,7 +14,7 @@
 #include "frontend/sdl/sdl_audio.h"
 #include "frontend/sdl/sdl_input.h"
 #include "frontend/sdl/sdl_screen.h"
-#include "platform/input/mouse.h"
+#include "platform/input/mouse_device.h"
 #include "platform/input/pointer_overlay.h"
 #include "platform/machine/audio_mix.h"
 #include "platform/machine/machine.h"

@@ -4,8 +4,8 @@
 
 #include "codepage/cp852.h"
 #include "frontend/sdl/sdl_keymap.h"
-#include "platform/input/keyboard.h"
-#include "platform/input/mouse.h"
+#include "platform/input/keyboard_device.h"
+#include "platform/input/mouse_device.h"
 
 namespace vpc {
 namespace {

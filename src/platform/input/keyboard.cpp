@@ -1,6 +1,7 @@
-#include "platform/input/keyboard.h"
+#include "platform/input/keyboard_device.h"
 
 #include "platform/input/key_translation.h"
+#include "platform/input/keyboard.h"
 #include "platform/input/keyboard_names.h"
 #include "platform/machine/current.h"
 

@@ -1,8 +1,9 @@
-#include "platform/input/mouse.h"
+#include "platform/input/mouse_device.h"
 
 #include <algorithm>
 #include <cmath>
 
+#include "platform/input/mouse.h"
 #include "platform/machine/bios.h"
 #include "platform/machine/current.h"
 

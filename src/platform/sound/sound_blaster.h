@@ -18,9 +18,9 @@
 #include "platform/machine/audio_mix.h"
 #include "platform/machine/machine.h"
 #include "platform/sound/dac_resampler.h"
-#include "platform/sound/dma.h"
+#include "platform/sound/dma_controllers.h"
 #include "platform/sound/sb_adpcm.h"
-#include "platform/sound/sb_mixer.h"
+#include "platform/sound/sb_mixer_chip.h"
 
 namespace vpc {
 

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <vector>
 
-#include "platform/video/bgi.h"
+#include "platform/video/bgi_device.h"
 #include "platform/video/detail/bgi_plot.h"
 
 namespace vpc {

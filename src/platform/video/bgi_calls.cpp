@@ -3,6 +3,7 @@
 
 #include "platform/machine/current.h"
 #include "platform/video/bgi.h"
+#include "platform/video/bgi_device.h"
 
 namespace vpc {
 namespace {

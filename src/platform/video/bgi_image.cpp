@@ -7,7 +7,7 @@
 #include <cstring>
 #include <utility>
 
-#include "platform/video/bgi.h"
+#include "platform/video/bgi_device.h"
 
 namespace vpc {
 namespace {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "platform/video/bgi.h"
+#include "platform/video/bgi_device.h"
 #include "platform/video/detail/bgi_plot.h"
 
 namespace vpc {

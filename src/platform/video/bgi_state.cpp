@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "platform/machine/bios.h"
-#include "platform/video/bgi.h"
+#include "platform/video/bgi_device.h"
 
 namespace vpc {
 namespace {

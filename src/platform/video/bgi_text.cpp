@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "fonts/bgi_font8x8.h"
-#include "platform/video/bgi.h"
+#include "platform/video/bgi_device.h"
 #include "platform/video/detail/bgi_plot.h"
 
 namespace vpc {

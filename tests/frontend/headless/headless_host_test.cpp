@@ -9,12 +9,14 @@
 
 #include "frontend/headless/png_file.h"
 #include "platform/input/keyboard.h"
+#include "platform/input/keyboard_device.h"
 #include "platform/input/mouse.h"
+#include "platform/input/mouse_device.h"
 #include "platform/machine/audio_mix.h"
 #include "platform/machine/bios.h"
 #include "platform/machine/current.h"
 #include "platform/machine/pit.h"
-#include "platform/video/bgi.h"
+#include "platform/video/bgi_device.h"
 #include "platform/video/vga.h"
 
 namespace vpc {

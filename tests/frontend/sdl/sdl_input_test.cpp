@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/input/keyboard.h"
-#include "platform/input/mouse.h"
+#include "platform/input/keyboard_device.h"
+#include "platform/input/mouse_device.h"
 #include "platform/machine/bios.h"
 #include "platform/machine/current.h"
 

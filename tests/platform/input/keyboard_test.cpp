@@ -1,4 +1,5 @@
 #include "platform/input/keyboard.h"
+#include "platform/input/keyboard_device.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,5 @@
 #include "platform/input/mouse.h"
+#include "platform/input/mouse_device.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "platform/machine/machine.h"
-#include "platform/sound/dma.h"
+#include "platform/sound/dma_controllers.h"
 
 namespace vpc::testing {
 

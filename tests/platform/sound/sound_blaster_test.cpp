@@ -9,7 +9,7 @@
 #include "platform/machine/current.h"
 #include "platform/machine/machine.h"
 #include "platform/machine/pit.h"
-#include "platform/sound/dma.h"
+#include "platform/sound/dma_controllers.h"
 #include "platform/sound/dma_programming.h"
 
 namespace vpc {

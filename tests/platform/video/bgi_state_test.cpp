@@ -5,7 +5,7 @@
 #include "platform/machine/bios.h"
 #include "platform/machine/current.h"
 #include "platform/machine/machine.h"
-#include "platform/video/bgi.h"
+#include "platform/video/bgi_device.h"
 #include "platform/video/vga.h"
 #include "platform/video/video_fixture.h"
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/machine/machine.h"
-#include "platform/video/bgi.h"
+#include "platform/video/bgi_device.h"
 #include "platform/video/vga.h"
 
 namespace vpc::testing {

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "platform/video/bgi.h"
+#include "platform/video/vga.h"
 
 namespace vpc::detail {
 

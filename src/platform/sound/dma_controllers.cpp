@@ -1,4 +1,4 @@
-#include "platform/sound/dma.h"
+#include "platform/sound/dma_controllers.h"
 
 #include <algorithm>
 

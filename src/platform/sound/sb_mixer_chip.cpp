@@ -1,4 +1,4 @@
-#include "platform/sound/sb_mixer.h"
+#include "platform/sound/sb_mixer_chip.h"
 
 #include <cmath>
 
