@@ -2,8 +2,8 @@
 # The layer rules of docs/ARCHITECTURE.md, checked on the sources: which src/ folders a folder's
 # files may include, that only src/frontend/sdl includes SDL, that only src/platform and
 # src/frontend include the host's file, time, process and thread headers, and that the program
-# reaches the machine only through the platform API (it never names the Machine or asks for
-# the current one). Prints every breach and fails when there is one.
+# reaches the machine only through the platform API (it never includes a device class's header,
+# names the Machine or asks for the current one). Prints every breach and fails when there is one.
 set -u
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$root" || exit 1
@@ -69,6 +69,11 @@ host_headers='cstdio|stdio\.h|fstream|iostream|filesystem|chrono|ctime|time\.h|u
 program=$(grep -rnE "^\s*#\s*include\s*<($host_headers)>" src --include='*.h' --include='*.cpp' \
           --include='*.hpp' --include='*.cc' 2>/dev/null | grep -vE '^src/(platform|frontend)/')
 [ -n "$program" ] && breach "Program code includes host file or time headers (use the platform API):" "$program"
+
+# --- The devices' classes only below the platform API (the program includes their API headers) -
+devices=$(grep -rnE '^\s*#\s*include\s*"[^"]*_device\.h"' src --include='*.h' --include='*.cpp' 2>/dev/null |
+          grep -vE '^src/(platform|frontend)/')
+[ -n "$devices" ] && breach "Program code includes a device class's header (include its API header):" "$devices"
 
 # --- The machine itself only below the platform API --------------------------------------------
 machine=$(grep -rnE '\bMachine\b|\bCurrent\(\)' src --include='*.h' --include='*.cpp' 2>/dev/null |
