@@ -46,23 +46,9 @@ class SystoolsTest : public ui_testing::UiTest {
 
   void SetUp() override {
     UiTest::SetUp();
-    SetProgramPath("C:\\WERTOLAN\\WERTOLAN.EXE");
-    SetTempDir("C:\\TEMP");
-    MaxX = vpc::Bgi::kMaxX;
-    MaxY = vpc::Bgi::kMaxY;
-    WorkMaxY = static_cast<int16_t>(MaxY - 26);
-    CurrentMetrics = DefaultMetrics;
-    CurrentScheme = DefaultScheme;
-    DesktopPattern = DesktopPatternChoice{};
-    ResetScreenState();
-    ResetTextDefaults();
+    ui_testing::ResetProgramState();
     ResetWindowStack();
     QuitHandler = nullptr;
-    TickHook = nullptr;
-    IdleHook = nullptr;
-    PrimaryButton = 0;
-    Mouse = MouseState{};
-    InputPrefs = InputPreferences{};
     LastHoveredControl = 0;
     ClearOptionsSlots();
     ASSERT_TRUE(MouseReset());

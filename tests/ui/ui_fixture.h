@@ -77,27 +77,33 @@ class UiTest : public ::testing::Test {
 // driver (reset, pointer shown), DOS with a fresh host folder as C: (TEMP=C:\TEMP, the program in
 // C:\WERTOLAN), the program heap inside the program's block, and a console whose text the test
 // reads. The screen and input modules' process-wide state starts fresh for every test.
+// The screen and input modules' process-wide state as the start-up leaves it: the directories
+// it derives from the program path and TEMP, the screen's extents, metrics, colours and
+// pattern, the text defaults, no hooks, the left button primary, fresh mouse and input records.
+inline void ResetProgramState() {
+  SetProgramPath("C:\\WERTOLAN\\WERTOLAN.EXE");
+  SetTempDir("C:\\TEMP");
+  MaxX = vpc::Bgi::kMaxX;
+  MaxY = vpc::Bgi::kMaxY;
+  WorkMaxY = static_cast<int16_t>(MaxY - 26);
+  CurrentMetrics = DefaultMetrics;
+  CurrentScheme = DefaultScheme;
+  DesktopPattern = DesktopPatternChoice{};
+  ResetScreenState();
+  ResetTextDefaults();
+  TickHook = nullptr;
+  IdleHook = nullptr;
+  PrimaryButton = 0;
+  Mouse = MouseState{};
+  InputPrefs = InputPreferences{};
+}
+
 class UiMachineTest : public UiTest {
  protected:
   void SetUp() override {
     UiTest::SetUp();
-    // The directories the start-up derives from the program path and TEMP.
-    SetProgramPath("C:\\WERTOLAN\\WERTOLAN.EXE");
-    SetTempDir("C:\\TEMP");
+    ResetProgramState();
     console.SetSink([this](std::string_view utf8) { console_text += utf8; });
-    MaxX = vpc::Bgi::kMaxX;
-    MaxY = vpc::Bgi::kMaxY;
-    WorkMaxY = static_cast<int16_t>(MaxY - 26);
-    CurrentMetrics = DefaultMetrics;
-    CurrentScheme = DefaultScheme;
-    DesktopPattern = DesktopPatternChoice{};
-    ResetScreenState();
-    ResetTextDefaults();
-    TickHook = nullptr;
-    IdleHook = nullptr;
-    PrimaryButton = 0;
-    Mouse = MouseState{};
-    InputPrefs = InputPreferences{};
     ASSERT_TRUE(vpc::MouseReset());
     vpc::MouseShow();
   }
